@@ -6,11 +6,9 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/nc.h"
-#include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
@@ -134,7 +132,7 @@ void suppress(std::string& text, std::size_t glength) {
     if (text.size() > 2 && nc.motionword == nc.lastmotionword && nc.motionnumber == nc.lastmotionnumber) text.erase(0, std::min(glength, text.size()));
 }
 
-int16_t modalmotion() { return ncread.modals[1]; }
+int16_t modalmotion() { return nc.modalmotion; }
 
 std::string feedtext() {
     std::string text = "F" + nodblank(nc.feedrate / settings.ncfactor);

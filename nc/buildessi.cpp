@@ -9,7 +9,6 @@
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"

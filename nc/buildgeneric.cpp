@@ -12,13 +12,11 @@
 #include "exchange/camfile.h"
 #include "nc/nc.h"
 #include "nc/pipedata.h"
-#include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
@@ -247,7 +245,7 @@ std::string g55word() {
     const int32_t k = nc.programnumber;
     if (k < 1 || k >= 120) return {};
     std::string v;
-    for (char c : strsingle(ncread.ncr.cmvariables[static_cast<std::size_t>(k)]))
+    for (char c : strsingle(nc.readvariables[static_cast<std::size_t>(k)]))
         if (c != ' ') v += c;
     if (k - 1 >= 41 && k - 1 <= 43) {
         const std::size_t point = v.find('.');
@@ -296,7 +294,7 @@ std::string buildgenericgword() {
     const int16_t t = settings.currentcontrol;
     const int16_t n = nc.motionnumber;
     if (n < 0) {
-        nc.motionnumber = ncread.modals[1];
+        nc.motionnumber = nc.modalmotion;
         return {};
     }
     switch (n) {

@@ -5,12 +5,10 @@
 
 #include "config/config.h"
 #include "core/core.h"
-#include "ncread/ncread.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/arcwords.h"
@@ -86,7 +84,7 @@ void buildnc(int16_t step) {
     }
     pnumfile();
     if (nc.ncoutputactive == 0 && (step == 2 || step == 3)) return;
-    if (ncread.subdefinition) return;
+    if (nc.readsubdefinition) return;
     if (nc.camoutputmode) {
         writecamfile(step);
         return;

@@ -6,12 +6,10 @@
 #include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/nc.h"
-#include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
@@ -158,7 +156,7 @@ std::string originword(int16_t n) {
 
 std::string buildwordaddressgword() {
     int16_t n = nc.motionnumber;
-    if (n < 0) n = nc.motionnumber = ncread.modals[1];
+    if (n < 0) n = nc.motionnumber = nc.modalmotion;
     switch (n) {
     case 0:
     case 1: {

@@ -59,7 +59,7 @@ void startfile() {
     drawingrecord& d = core.DWG1;
     if (nc.nestprogram) {
         line("PLATE");
-        const auto& size = ncread.ncr.ncplatesize;
+        const auto& size = nc.readplatesize;
         line(real(size[0]) + "," + real(size[1]) + ",1," + real(size[0]) + "," + real(size[1]) + ",0," + quoted(""));
     }
     d.feedrate = nc.feedrate;
@@ -78,6 +78,8 @@ void startfile() {
 // Path tracking for the entity about to be written; false when the entity is dropped.
 bool trackpath(int16_t movekind) {
     drawingrecord& d = core.DWG1;
+    // The kerf side is the reader's own: the Fanuc and generic readers hand some moves to the
+    // output without `buildfromread`, so a copy handed over with the step could lag behind.
     const int16_t kerf = ncread.modals[5];
     ++nc.camentitycount;
     const bool newpath = kerf != nc.campathkerf || nc.moveprocess != nc.lastmoveprocess || differs(nc.feedrate, nc.campathfeed);
@@ -242,7 +244,7 @@ void writecamfile(int16_t step) {
         case 3:
             // A move read from an NC program carries the reader's process, and its layer is
             // named after that process, as a program loaded into the drawing names it.
-            if (nc.tocam && ncread.ncr.translating) {
+            if (nc.tocam && nc.readtranslating) {
                 nc.moveprocess = nc.pathprocess = nc.currentprocess;
                 const int16_t p = nc.currentprocess;
                 nc.movelayer = p >= 1 && p <= processtablesize ? nc.processname[static_cast<std::size_t>(p)] : std::string();

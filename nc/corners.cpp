@@ -11,12 +11,10 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
-#include "ncread/ncread.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -254,7 +252,7 @@ void markcorners() {
 
 void setcuttingflag(bool cut) {
     const int16_t c = processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : 0;
-    ncread.modals[1] = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
+    nc.modalmotion = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
 }
 
 void emitcornermove() {

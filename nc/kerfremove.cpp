@@ -17,7 +17,6 @@
 #include "nc/ncroutines.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
-#include "ncread/ncreadstate.h"
 #include "nctools/translate.h"
 #include "nesting/loop/partstore.h"
 #include "paths/pathjoints.h"
@@ -118,7 +117,7 @@ bool removeone() {
         return false;
     }
     pth.curpath = 1;
-    ncread.ncr.kerfsourcelimit = saved.NLS;
+    nc.kerfsourcelimit = saved.NLS;
     countkerflayers();
     for (int p = 1; p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); ++p) core.DWG1.paths[p].kerfside = 0;
     kerfremovesay("Generate kerf less program " + output, 5);
@@ -173,7 +172,7 @@ void initpathtable() {
 
 void kerfremove() {
     nc.kerfremovalmode = 1;
-    ncread.ncr.ncplatesize = {};
+    forgetplate();
     interp(2);
     startinterp();
     resetinterp();
@@ -200,8 +199,8 @@ void kerfremove() {
 // erased and nothing is redrawn.
 void countkerflayers() {
     drawingrecord& d = core.DWG1;
-    const int32_t limit = ncread.ncr.kerfsourcelimit;
-    ncread.ncr.kerfsourcelimit = 0;
+    const int32_t limit = nc.kerfsourcelimit;
+    nc.kerfsourcelimit = 0;
     const int firstpath = pth.curpath;
     bool any = false;
     for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) {

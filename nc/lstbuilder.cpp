@@ -13,14 +13,12 @@
 #include "nc/movehelpers.h"
 #include "nc/arcwords.h"
 #include "nc/nc.h"
-#include "ncread/ncread.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -95,7 +93,7 @@ std::string lstbuildergword() {
     int16_t n = nc.motionnumber;
     if (nc.movekind == 5) n = nc.motionnumber = core.ic == -1 ? 2 : 3;
     if (n < 0) {
-        ncread.modals[1] = n;
+        nc.modalmotion = n;
         return {};
     }
     switch (n) {

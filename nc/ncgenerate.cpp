@@ -28,7 +28,6 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"

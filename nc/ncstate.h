@@ -13,6 +13,7 @@
 #include "core/table.h"
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
+#include "nc/readhandover.h"
 
 namespace cnc {
 
@@ -368,6 +369,15 @@ struct ncstate {
     int16_t ncpathtableset = 0;              // the path table is set up for reading NC back
     vector2 kerfendpoint = {};               // position after the kerf source was read
     int16_t nestprogram = 0;                 // the program being written or read is a nest's
+    // The motion a move that names none takes, and whether the output cuts (1) or rapids (0):
+    // the CAD output sets it move by move; a program being read hands over its own.
+    int16_t modalmotion = 0;
+    // What the output keeps of the program being read, as the reader handed it over.
+    int16_t readtranslating = 0;             // its moves are handed to the output one by one
+    int16_t readsubdefinition = 0;           // it is inside a subroutine definition: nothing is written
+    std::array<float, 4> readplatesize{};    // plate it names: length, width and the second copy
+    std::array<float, readvariablecount + 1> readvariables{};  // its V table, for the G55 words
+    int32_t kerfsourcelimit = 0;             // kerf removal: entities up to it are source geometry to erase (0 none); spent by the erase
 
     // The bracketed text kept beside a process's START code written as a tool word with its
     // text ("T5(PLASMA)": code "T5", text "(PLASMA)"); empty otherwise.

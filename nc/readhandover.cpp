@@ -16,6 +16,13 @@ void takeread(const readhandover& v) {
     if (v.codenumber) nc.codenumber = *v.codenumber;
     if (v.kerfwidth && v.kerfprocess >= 0 && static_cast<std::size_t>(v.kerfprocess) < nc.processkerfwidth.size())
         nc.processkerfwidth[static_cast<std::size_t>(v.kerfprocess)] = *v.kerfwidth;
+    if (v.modalmotion) nc.modalmotion = *v.modalmotion;
+    if (v.translating) nc.readtranslating = *v.translating;
+    if (v.subdefinition) nc.readsubdefinition = *v.subdefinition;
+    if (v.platesize) nc.readplatesize = *v.platesize;
+    if (v.variables) nc.readvariables = *v.variables;
+    if (v.switchvalue && v.switchnumber >= 1 && static_cast<std::size_t>(v.switchnumber) < nc.controlsettings.switchvalues.size())
+        nc.controlsettings.switchvalues[static_cast<std::size_t>(v.switchnumber)] = *v.switchvalue;
 }
 
 }  // namespace cnc

@@ -11,19 +11,32 @@
 
 namespace cnc {
 
+// Entries of a program's V table.
+inline constexpr int readvariablecount = 120;
+
 struct readhandover {
-    std::optional<int16_t> process{};       // the process the program has selected
-    std::optional<int16_t> movekind{};      // kind of the motion the block hands on
-    std::optional<int16_t> moveprocess{};   // process the motion belongs to
-    std::optional<float> feed{};
-    std::optional<int16_t> tool{};
-    std::optional<float> dwell{};
-    std::optional<std::string> motionword{};
-    std::optional<int16_t> motionnumber{};
-    std::optional<int16_t> codenumber{};
+    std::optional<int16_t> process = {};       // the process the program has selected
+    std::optional<int16_t> movekind = {};      // kind of the motion the block hands on
+    std::optional<int16_t> moveprocess = {};   // process the motion belongs to
+    std::optional<float> feed = {};
+    std::optional<int16_t> tool = {};
+    std::optional<float> dwell = {};
+    std::optional<std::string> motionword = {};
+    std::optional<int16_t> motionnumber = {};
+    std::optional<int16_t> codenumber = {};
     // A process's kerf width the program set; `kerfprocess` names the process.
-    std::optional<float> kerfwidth{};
+    std::optional<float> kerfwidth = {};
     int16_t kerfprocess = 0;
+    // The program's own motion mode, for a move handed on without a motion number.
+    std::optional<int16_t> modalmotion = {};
+    std::optional<int16_t> translating = {};      // moves are handed to the output one by one
+    std::optional<int16_t> subdefinition = {};    // inside a subroutine definition: nothing is written
+    std::optional<std::array<float, 4>> platesize = {};
+    // The V table (entries 1..readvariablecount); the G55 words write an entry of it.
+    const std::array<float, readvariablecount + 1>* variables = nullptr;
+    // A control-file switch the dialect sets for itself.
+    int16_t switchnumber = 0;
+    std::optional<float> switchvalue = {};
 };
 
 void takeread(const readhandover& values);

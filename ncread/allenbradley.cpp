@@ -164,7 +164,7 @@ step gword() {
                 return step::end;
             }
             if (!real()) return step::end;
-            nc.dwelltime = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
+            takeread({.dwell = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal});
             gbuild();
             scanended = true;
             return step::next;
@@ -174,11 +174,11 @@ step gword() {
         case 17:
         case 46:
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             return step::next;
         case 40:
             ncread.modals[5] = 0;
-            if (ncread.ncr.translating) buildnc(3);
+            if (ncread.ncr.translating) buildfromread(3);
             return step::next;
         case 41:
         case 42: {
@@ -191,7 +191,7 @@ step gword() {
                 stepbackchar();
             }
             ncread.ncr.wordletter = "G";
-            if (ncread.ncr.translating) buildnc(3);
+            if (ncread.ncr.translating) buildfromread(3);
             return step::next;
         }
         case 70: units(1); return step::next;
@@ -204,7 +204,7 @@ step gword() {
         case 76:
             ncread.modals[19] = 0;
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             return step::next;
         case 90: ncread.modals[7] = 1; return step::next;
         case 91: ncread.modals[7] = 0; return step::next;
@@ -447,7 +447,7 @@ step dispatch(int c) {
         case 'F':
             if (ncread.modals[6]) real();
             else ncread.ncr.wordreal = static_cast<float>(integer(5));
-            nc.feedrate = ncread.ncr.wordreal;
+            takeread({.feed = ncread.ncr.wordreal});
             ncread.ncr.wordletter = "F";
             builderstep();
             return step::next;
@@ -522,7 +522,7 @@ void block() {
     }
     const bool em = holds(core.qntext, "EM");
     for (;;) {
-        if (ncread.ncr.translating) nc.movekind = 0;
+        if (ncread.ncr.translating) takeread({.movekind = 0});
         nextchar();
         if (ncread.ncr.endofblock || core.statusflag) break;
         const int c = ncread.ncr.curchar;

@@ -132,7 +132,7 @@ void selecttextprocess() {
     if (classof(nc.currentprocess) == 6) return;
     for (int16_t p = 1; p <= processtablesize; ++p) {
         if (classof(p) == 6) {
-            nc.currentprocess = p;
+            takeread({.process = p});
             ncread.ncr.selprocess = p;
             return;
         }
@@ -141,7 +141,7 @@ void selecttextprocess() {
 
 void autopathgbuild() {
     ncread.ncr.wordletter = "G";
-    buildnc(3);
+    buildfromread(3);
 }
 
 void autopathunitchange(int16_t inch) {
@@ -182,7 +182,7 @@ autopathstep autopathgword() {
             ncread.modals[1] = 4;
             ac.motion = true;
             if (!lettervalue("F", false)) return autopathstep::error;
-            nc.dwelltime = ncread.ncr.wordreal;
+            takeread({.dwell = ncread.ncr.wordreal});
             autopathgbuild();
             return autopathstep::next;
         }
@@ -409,7 +409,7 @@ autopathstep valueword(const std::string& w) {
     const bool angle = w == "C" || w == "AL" || w == "AR";
     if (!autopathrealnumber(!angle)) return autopathstep::error;
     float v = ncread.ncr.wordreal;
-    if (w == "F") nc.feedrate = v;
+    if (w == "F") takeread({.feed = v});
     else if (w == "C") {
         if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += gfx.plotangle;
         if (v > 360) v -= 360;
@@ -453,7 +453,7 @@ autopathstep autopathhandle() {
         if (ncread.modals[1] == 4) {
             ac.motion = true;
             if (!lettervalue("F", false)) return autopathstep::error;
-            nc.dwelltime = ncread.ncr.wordreal;
+            takeread({.dwell = ncread.ncr.wordreal});
             autopathgbuild();
             return autopathstep::next;
         }
@@ -536,14 +536,14 @@ void marktext() {
     }
     if (ncread.ncr.translating || (core.cadmode == 0 && nctools.converting)) {
         core.qntext = text;
-        buildnc(2);
+        buildfromread(2);
     }
     core.statusflag = 0;
 }
 
 void autopathblock() {
     for (;;) {
-        if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
+        if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
         if (ncread.ncr.skipstate == 1) {
             if (holds(core.qntext, "M2") || holds(core.qntext, "M02")) ncread.ncr.skipstate = 0;
             return;
@@ -572,7 +572,7 @@ void autopathblock() {
     autopathstep s = autopathstep::next;
     bool first = true;
     for (;;) {
-        if (!first && ncread.ncr.translating) nc.movekind = 0;
+        if (!first && ncread.ncr.translating) takeread({.movekind = 0});
         if (!autopathreadword()) {
             if (core.statusflag && ac.scannererror) return autopathcopyblock(autopathblock);
             if (first) return;

@@ -159,10 +159,10 @@ burnystep burnygword() {
                 return burnystep::error;
             }
             if (!burnyrealnumber(false)) return burnystep::error;
-            nc.dwelltime = ncread.ncr.wordreal;
+            takeread({.dwell = ncread.ncr.wordreal});
             ncread.ncr.blockendflag = 0;
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             return burnystep::next;
         }
         case 20:
@@ -179,7 +179,7 @@ burnystep burnygword() {
         case 40:
             ncread.modals[5] = 0;
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             return burnystep::next;
         case 41:
         case 42:
@@ -192,11 +192,11 @@ burnystep burnygword() {
                 if (!ncread.ncr.wordletter.empty()) stepbackchar();
             }
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             return burnystep::next;
         case 45:
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             return burnystep::next;
         case 70:
         case 71:
@@ -325,9 +325,9 @@ burnystep burnyhandle() {
     }
     if (w == "F") {
         if (!burnyrealnumber()) return burnystep::error;
-        nc.feedrate = ncread.ncr.wordreal;
+        takeread({.feed = ncread.ncr.wordreal});
         ncread.ncr.wordletter = "F";
-        buildnc(3);
+        buildfromread(3);
         return burnystep::next;
     }
     if (w == "T") return tword("T", 2);
@@ -379,7 +379,7 @@ void burnyblock() {
     bool first = true;
     for (;;) {
         if (!first) {
-            if (ncread.ncr.translating) nc.movekind = 0;
+            if (ncread.ncr.translating) takeread({.movekind = 0});
             if (!burnyreadword()) {
                 if (bc.scannererror) return burnycopyblock(burnyblock);
                 break;

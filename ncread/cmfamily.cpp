@@ -270,7 +270,7 @@ void endstep() {
     reportpendingmove();
     ncerror(msg(95, 6, "Characters after end"));
     ncread.ncr.blockendflag = 0;
-    buildnc(3);
+    buildfromread(3);
 }
 
 // Reads "B2-" and the name; false after a fault (reported) or without a B word.
@@ -478,7 +478,7 @@ cmfamilystep cmfamilygword() {
         case 4: {
             ncread.ncr.Gcode = 4;
             const std::string kept = core.qntext;
-            buildnc(2);
+            buildfromread(2);
             core.qntext = kept;
             const cmfamilystep s = assign();
             ncread.modals[2] = 1;
@@ -501,7 +501,7 @@ cmfamilystep cmfamilygword() {
         case 41:
         case 42:
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             ncread.modals[5] = static_cast<int16_t>(g == 40 ? 0 : g == 41 ? -1 : 1);
             return cmfamilystep::next;
         case 71:
@@ -553,7 +553,7 @@ cmfamilystep cmfamilymword() {
             ncread.ncr.mword = m;
             ncread.ncr.wordletter = "M";
             ncread.ncr.blockendflag = 0;
-            buildnc(3);
+            buildfromread(3);
             core.statusflag = 1;
             return cmfamilystep::end;
         }
@@ -562,7 +562,7 @@ cmfamilystep cmfamilymword() {
     ncread.ncr.wordint = m;
     ncread.ncr.wordletter = "M";
     ncread.ncr.blockendflag = 0;
-    buildnc(3);
+    buildfromread(3);
     return cmfamilystep::next;
 }
 
@@ -602,11 +602,11 @@ cmfamilystep cmfamilydispatch() {
             return cmfamilystep::end;
         case 'F': {
             if (!expression()) return cmfamilystep::end;
-            nc.feedrate = ncread.ncr.wordreal;
+            takeread({.feed = ncread.ncr.wordreal});
             ncread.ncr.wordletter = "F";
             ncread.ncr.blockendflag = 0;
-            buildnc(3);
-            if (ncread.ncr.cmvariables[45] > 1.0f) nc.feedrate = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100;
+            buildfromread(3);
+            if (ncread.ncr.cmvariables[45] > 1.0f) takeread({.feed = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100});
             return cmfamilystep::next;
         }
         case 'M': return cmfamilymword();
@@ -668,7 +668,7 @@ void cmfamilyblock() {
     }
     // Each word reads at least one character, so the loop ends with the block.
     for (;;) {
-        if (ncread.ncr.translating) nc.movekind = 0;
+        if (ncread.ncr.translating) takeread({.movekind = 0});
         if (!letter() || core.statusflag) return;
         if (cmfamilydispatch() == cmfamilystep::end) return;
     }

@@ -132,10 +132,10 @@ compupathstep dwell() {
     } else if (!ncread.ncr.wordletter.empty()) {
         stepbackchar();
     }
-    nc.dwelltime = t;
+    takeread({.dwell = t});
     ncread.ncr.wordletter = "G";
     ncread.ncr.Gcode = 4;
-    buildnc(3);
+    buildfromread(3);
     return compupathstep::next;
 }
 
@@ -151,7 +151,7 @@ compupathstep kerf(int16_t side) {
         if (!ncread.ncr.wordletter.empty()) stepbackchar();
     }
     ncread.ncr.wordletter = "G";
-    buildnc(3);
+    buildfromread(3);
     return compupathstep::next;
 }
 
@@ -192,7 +192,7 @@ compupathstep compupathgword() {
         case 40:
             ncread.modals[5] = 0;
             ncread.ncr.wordletter = "G";
-            buildnc(3);
+            buildfromread(3);
             return compupathstep::next;
         case 41: return kerf(-1);
         case 42: return kerf(1);
@@ -280,7 +280,7 @@ compupathstep compupathdispatch() {
         }
     if (w == "F") {
         if (!compupathreal()) return compupathstep::end;
-        nc.feedrate = ncread.ncr.wordreal;
+        takeread({.feed = ncread.ncr.wordreal});
         builderstep();
         return compupathstep::next;
     }
@@ -332,7 +332,7 @@ void compupathblock() {
     }
     for (;;) {
         if (ncread.ncr.endofblock || core.statusflag) break;
-        if (ncread.ncr.translating) nc.movekind = 0;
+        if (ncread.ncr.translating) takeread({.movekind = 0});
         if (!address(fault)) {
             if (fault) copyrest(compupathblock);
             break;

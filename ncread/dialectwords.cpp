@@ -229,7 +229,7 @@ float scaledncnumber(const numberread& n, bool inch) {
 }
 
 void clearblockstate() {
-    if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
+    if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
     ncread.ncr.instrpos = 0;
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
@@ -238,14 +238,14 @@ void clearblockstate() {
     ncread.ncr.maxdigits = 0;
     ncread.ncr.mword = 0;
     core.ic = 0;
-    nc.movekind = 0;
+    takeread({.movekind = 0});
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     ncread.ncr.wordletter.clear();
 }
 
 void resetdialectprogram() {
-    nc.currentprocess = 0;
+    takeread({.process = 0});
     ncread.ncr.selprocess = 0;
     core.rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
@@ -275,7 +275,7 @@ void copyfaultyblock(const std::string& block, bool scannerfault) {
 
 void builderstep() {
     ncread.ncr.blockendflag = 0;
-    if (ncread.ncr.translating) buildnc(3);
+    if (ncread.ncr.translating) buildfromread(3);
     else core.statusflag = 0;
 }
 
@@ -380,7 +380,7 @@ bool handdialectmove(dialectmove m) {
     core.preg = p;
     if (m.arc) core.qreg = q;
     ncread.ncr.wordletter = "G";
-    nc.movekind = static_cast<int16_t>(m.arc ? 5 : 2);
+    takeread({.movekind = static_cast<int16_t>(m.arc ? 5 : 2)});
     ncread.ncr.blockendflag = 0;
     buildword();
     handoff(m.arc ? ltarc : ltstraight);

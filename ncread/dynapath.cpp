@@ -116,7 +116,7 @@ dynapathstep dynapathmove(bool arc) {
 
 void build() {
     ncread.ncr.blockendflag = 0;
-    if (ncread.ncr.translating) buildnc(3);
+    if (ncread.ncr.translating) buildfromread(3);
 }
 
 dynapathstep dynapathword() {
@@ -182,14 +182,14 @@ dynapathstep dynapathword() {
             float v = 0;
             bool slash = false;
             if (!number(v, slash)) return dynapathstep::stop;
-            nc.feedrate = v;
+            takeread({.feed = v});
             build();
             return dynapathstep::next;
         }
         case 'T':
             if (!dynapathinteger(4, n)) return dynapathstep::stop;
             ncread.dynapath.toolregister = static_cast<int16_t>(n);
-            nc.toolnumber = static_cast<int16_t>(n);
+            takeread({.tool = static_cast<int16_t>(n)});
             build();
             return dynapathstep::next;
         case 'S': {
@@ -275,17 +275,17 @@ bool modetext(bool& gmode) {
 void dynapathblock() {
     ncread.ncr.instrpos = 0;
     mode = 0;
-    nc.toolnumber = 0;
+    takeread({.tool = 0});
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     ncread.ncr.arcflag = 0;
     ncread.ncr.Gcode = 0;
     core.ic = 0;
-    nc.movekind = 0;
+    takeread({.movekind = 0});
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     ncread.ncr.wordletter.clear();
-    if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
+    if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
     if (core.qntext.empty()) return;
     if (holds(core.qntext, "END")) {
         ncread.ncr.programend = 1;
@@ -332,7 +332,7 @@ void dynapathblock() {
 
 void dynapathnewprogram() {
     ncread.modals[7] = 1;
-    nc.currentprocess = 0;
+    takeread({.process = 0});
     ncread.ncr.selprocess = 0;
     setncunits();
     ncread.ncr.programend = 0;

@@ -221,7 +221,7 @@ void drawtext(bool builderstep) {
     }
     if (ncread.ncr.translating && builderstep) {
         core.qntext = ncread.essi.textline;
-        buildnc(2);
+        buildfromread(2);
     }
 }
 
@@ -244,7 +244,7 @@ void textblock() {
         ncread.essi.repeat.collected += ncread.essi.textline;
         if (ncread.ncr.translating) {
             core.qntext = ncread.essi.textline;
-            buildnc(2);
+            buildfromread(2);
         }
         ncread.essi.textswitch = 0;
         return;
@@ -276,7 +276,7 @@ void burnytext() {
         ncread.essi.movekind = 3;
         takeread({.movekind = ncread.essi.movekind});
         core.qntext = t;
-        buildnc(3);
+        buildfromread(3);
     }
 }
 

@@ -160,11 +160,11 @@ void makemove(const blockmove& m) {
     if (!m.hasx && !m.hasy) p = {};
     core.preg = p;
     core.qreg = arc ? q : vector2{};
-    nc.movekind = arc ? int16_t{5} : int16_t{2};
+    takeread({.movekind = arc ? int16_t{5} : int16_t{2}});
     core.ic = ncread.modals[1] == 2 ? int16_t{-1} : int16_t{1};
-    nc.motionword = "G";
-    nc.motionnumber = ncread.modals[1];
-    if (nc.ncoutputactive) buildnc(3);
+    takeread({.motionword = "G"});
+    takeread({.motionnumber = ncread.modals[1]});
+    if (nc.ncoutputactive) buildfromread(3);
     handoff(arc ? ltarc : ltstraight);
     if (ncread.ncr.pendingreport) {
         ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
@@ -223,9 +223,9 @@ bool interplstmword() {
         report(msg(95, 9, "Illegal M ") + numbertext(m));
         return false;
     }
-    nc.motionword = "M";
-    nc.codenumber = static_cast<int16_t>(m);
-    if (nc.ncoutputactive) buildnc(3);
+    takeread({.motionword = "M"});
+    takeread({.codenumber = static_cast<int16_t>(m)});
+    if (nc.ncoutputactive) buildfromread(3);
     return true;
 }
 
@@ -235,8 +235,8 @@ void ncblock() {
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     core.ic = 0;
-    nc.movekind = 0;
-    if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
+    takeread({.movekind = 0});
+    if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) takeread({.subdefinition = ncread.subdefinition = 1});
     readncheader();
     // Blanks out in one pass, which also notes a "TC_" in the block.
     lb.text.resize(core.qntext.size());
@@ -304,10 +304,10 @@ void ncblock() {
                 ++lb.pos;
                 float t = 0;
                 if (!interplstrealnumber(t, true)) return;
-                nc.dwelltime = t;
-                nc.motionword = "G";
-                nc.motionnumber = 4;
-                if (nc.ncoutputactive) buildnc(3);
+                takeread({.dwell = t});
+                takeread({.motionword = "G"});
+                takeread({.motionnumber = 4});
+                if (nc.ncoutputactive) buildfromread(3);
             } else if (g == 70 || g == 71) {
                 ncread.modals[6] = g == 70 ? 1 : 0;
                 setncunits();
@@ -347,9 +347,9 @@ void ncblock() {
         case 'F': {
             float f = 0;
             if (!interplstrealnumber(f, false)) return;
-            nc.feedrate = f;
-            nc.motionword = "F";
-            if (nc.ncoutputactive) buildnc(3);
+            takeread({.feed = f});
+            takeread({.motionword = "F"});
+            if (nc.ncoutputactive) buildfromread(3);
             break;
         }
         case 'M':
@@ -397,9 +397,9 @@ bool interplstcommaline(const std::string& line) {
 
 void kerfline(int16_t side, bool off) {
     if (!off) ncread.modals[5] = side;
-    nc.motionword = "G";
-    nc.motionnumber = off ? 40 : (side < 0 ? 41 : 42);
-    if (nc.ncoutputactive) buildnc(3);
+    takeread({.motionword = "G"});
+    takeread({.motionnumber = off ? 40 : (side < 0 ? 41 : 42)});
+    if (nc.ncoutputactive) buildfromread(3);
     if (off) ncread.modals[5] = 0;
 }
 
@@ -462,7 +462,7 @@ bool keywordline(string_view line) {
 // The line is looked at in place in `qntext`; only a block whose ends or comment were cut
 // off is written back, so a plain numbered block is never copied before it is read.
 void interpline() {
-    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) nc.moveprocess = 0;
+    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) takeread({.moveprocess = 0});
     string_view line = core.qntext;
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
@@ -511,12 +511,12 @@ void interpline() {
 void interplststartprogram() {
     ncread.lstreader.sheettech = ncread.lstreader.sheetload = ncread.lstreader.lttcalls = ncread.lstreader.microjoint = ncread.lstreader.partslist = ncread.lstreader.programflag = 0;
     ncread.lstreader.defining = ncread.lstreader.mainprogram = 0;
-    nc.currentprocess = 0;
-    nc.moveprocess = 0;
+    takeread({.process = 0});
+    takeread({.moveprocess = 0});
     ncread.ncr.scaleX = ncread.ncr.scaleY = ncread.ncr.uniformscale = 1;
     core.anglereg = 0;
     setrotation();
-    ncread.subdefinition = 0;
+    takeread({.subdefinition = ncread.subdefinition = 0});
     ncread.ncr.subcallno = 0;
     resetmodals();
     ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;

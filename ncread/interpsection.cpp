@@ -57,7 +57,7 @@ void placepoint(float& x, float& y) {
 
 void handmove(int16_t kind) {
     if (skipping()) return;
-    if (nc.ncoutputactive) buildnc(3);
+    if (nc.ncoutputactive) buildfromread(3);
     handoff(kind);
     if (ncread.ncr.pendingreport) {
         ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
@@ -67,7 +67,7 @@ void handmove(int16_t kind) {
 }
 
 void setprocessof(int16_t p) {
-    nc.moveprocess = p;
+    takeread({.moveprocess = p});
     setmovepen();
 }
 
@@ -78,10 +78,10 @@ void straightmove(int16_t gnumber) {
     placepoint(x, y);
     core.preg = {x, y};
     if (ncread.modals[7]) core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
-    nc.movekind = 2;
+    takeread({.movekind = 2});
     core.ic = 1;
-    nc.motionword = "G";
-    nc.motionnumber = gnumber;
+    takeread({.motionword = "G"});
+    takeread({.motionnumber = gnumber});
     handmove(ltstraight);
 }
 
@@ -97,9 +97,9 @@ void arcmove() {
     core.preg = {ex - nctools.lastpos.x, ey - nctools.lastpos.y};
     core.qreg = {cx - nctools.lastpos.x, cy - nctools.lastpos.y};
     core.ic = a0 >= a1 ? int16_t{-1} : int16_t{1};
-    nc.movekind = 5;
-    nc.motionword = "G";
-    nc.motionnumber = core.ic == -1 ? 2 : 3;
+    takeread({.movekind = 5});
+    takeread({.motionword = "G"});
+    takeread({.motionnumber = core.ic == -1 ? 2 : 3});
     handmove(ltarc);
 }
 
@@ -214,13 +214,13 @@ void callline() {
     ncread.sectionreader.cally = y;
     ncread.sectionreader.callangle = th;
     core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
-    nc.movekind = 2;
+    takeread({.movekind = 2});
     core.ic = 1;
-    nc.motionword = "G";
-    nc.motionnumber = 0;
+    takeread({.motionword = "G"});
+    takeread({.motionnumber = 0});
     setprocessof(0);
     if (ncread.ncr.INF == 1 || nc.ncoutputactive > 1) {
-        if (nc.ncoutputactive) buildnc(3);
+        if (nc.ncoutputactive) buildfromread(3);
         handoff(ltstraight);
     }
     if (n > 0) {
@@ -275,7 +275,7 @@ void settingline() {
 void offsetkerf(int16_t n) {
     if (!ncread.sectionreader.offsetflag || bw.count < 2) return;
     if (n < 1 || n > processtablesize) return;
-    nc.processkerfwidth[static_cast<std::size_t>(n)] = csingle(val(bw.word(1)));
+    takeread({.kerfwidth = csingle(val(bw.word(1))), .kerfprocess = n});
 }
 
 void headline() {
@@ -285,7 +285,7 @@ void headline() {
         sectionerror(msg(95, 121, "HEAD") + numbertext(p) + msg(95, 122, " not in the process table"));
         return;
     }
-    nc.currentprocess = p;
+    takeread({.process = p});
     ncread.modals[5] = nc.processkerfside[static_cast<std::size_t>(p)];
 }
 
@@ -301,15 +301,15 @@ int16_t offsetnumber(string_view w) {
 }
 
 void interpblock() {
-    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) nc.moveprocess = 0;
+    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) takeread({.moveprocess = 0});
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     core.ic = 0;
-    nc.movekind = 0;
+    takeread({.movekind = 0});
     if (core.qntext.empty()) return;
-    if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
+    if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) takeread({.subdefinition = ncread.subdefinition = 1});
     bw.split(core.qntext);
     if (bw.count == 0) return;
     readncheader();
@@ -351,10 +351,10 @@ void interpblock() {
 }
 
 void interpsectionstartprogram() {
-    nc.currentprocess = 0;
-    nc.moveprocess = 0;
+    takeread({.process = 0});
+    takeread({.moveprocess = 0});
     ncread.ncr.subcallno = 0;
-    ncread.subdefinition = 0;
+    takeread({.subdefinition = ncread.subdefinition = 0});
     resetmodals();
     ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;
     ncread.ncr.originX = ncread.ncr.originY = 0;

@@ -116,6 +116,8 @@ void addresserror(int16_t kind) {
     }
 }
 
+void forgetplate() { ncread.ncr.ncplatesize = {}; }
+
 void resetmodals() {
     switch (traitsof(settings.currentcontrol).modals) {
         case modalstart::absolutesetting: ncread.modals[7] = settings.absoluteoutput; break;
@@ -142,11 +144,11 @@ void resetmodals() {
 }
 
 void resetinterpstate() {
-    nc.toolnumber = 0;
+    takeread({.tool = 0});
     ncread.ncr.tiltangle = ncread.ncr.lasttilt = 0;
     ncread.ncr.warnflag = 0;
     ncread.ncr.nestfeedrate = 0;
-    nc.currentprocess = 0;
+    takeread({.process = 0});
     ncread.ncr.selprocess = ncread.ncr.lastcutprocess = 0;
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;
@@ -166,7 +168,7 @@ void resetinterpstate() {
         nctools.movetimes[p] = 0;
         ncread.ncw.usage[static_cast<size_t>(p)] = 0;
     }
-    if (clearsswitch15(settings.currentcontrol)) nc.controlsettings.switchvalues[15] = 0;
+    if (clearsswitch15(settings.currentcontrol)) takeread({.switchnumber = 15, .switchvalue = 0.0f});
     ncread.ncr.subcount = 0;
     clearmotionflags();
     if (cfg.absoluteoption) ncread.modals[7] = 1;
@@ -221,7 +223,7 @@ void setcontrol() {
     if (const char* letters = traitsof(t).readerletters) {
         marklegal(letters);
         if (addsgeletters(t) && settings.gecontroller) marklegal("ZPTK");
-        if (setsswitch15(t)) nc.controlsettings.switchvalues[15] = 1;
+        if (setsswitch15(t)) takeread({.switchnumber = 15, .switchvalue = 1.0f});
         if (setsabsolute(t)) ncread.modals[7] = 1;
         if (setsinchabsolute(t)) ncread.modals[6] = ncread.modals[7] = 1;
         return;
@@ -256,7 +258,7 @@ void resetinterp() {
         ncread.ncr.progfirstline[static_cast<size_t>(i)] = -1;
         ncread.ncr.proglastline[static_cast<size_t>(i)] = 0;
     }
-    buildnc(0);
+    buildfromread(0);
     // The nest whose programs were read is gone with them.
     clearnestnames();
     model().curplate = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "nc/readhandover.h"
 
 namespace cnc {
 
@@ -16,7 +17,7 @@ namespace cnc {
 constexpr int modalcount = 30;
 constexpr int partlistcapacity = 1000;  // part programs of a nest
 constexpr int subtablesize = 100;       // subprogram tables, entries 0..100
-constexpr int cmvariablecount = 120;    // V table
+constexpr int cmvariablecount = readvariablecount;  // V table
 constexpr int wvariablecount = 20;      // W table
 constexpr int exprstacksize = 11;       // postfix calculator
 constexpr int ncblocklimit = 1000;      // longer blocks are not read
@@ -160,9 +161,6 @@ struct ncreaderstate {
     std::array<int32_t, partlistcapacity + 1> progfirstline{};
     std::array<int32_t, partlistcapacity + 1> proglastline{};
 
-    // Kerf layers: entities up to this number are source geometry that countkerflayers
-    // erases (0: none); spent by the erase.
-    int32_t kerfsourcelimit = 0;
     bool operator==(const ncreaderstate&) const = default;
 };
 
@@ -192,6 +190,8 @@ void addincrement();
 void addresserror(int16_t kind);
 void clearmotionflags();
 void resetmodals();
+// The next program read names its own plate, or none.
+void forgetplate();
 // Jump of the generic reader to `ncr.jumpline`; statusflag 1 when not found.
 void jumptoline();
 

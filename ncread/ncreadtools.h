@@ -108,11 +108,18 @@ inline void handoff(int16_t kind) {
     else if (ncread.ncr.INF == 4 && kind != ltpen) addincrement();
 }
 
+// A step handed to the NC output, with what the output keeps of the program: its motion
+// mode and its V table.
+inline void buildfromread(int16_t step) {
+    takeread({.modalmotion = ncread.modals[1], .variables = &ncread.ncr.cmvariables});
+    buildnc(step);
+}
+
 // Builder step 3 while translating, with the block end flag cleared.
 inline void buildword() {
     if (!ncread.ncr.translating) return;
     ncread.ncr.blockendflag = 0;
-    buildnc(3);
+    buildfromread(3);
 }
 
 // A dialect reader's own part of each `interp` call. `runinterp` does the rest the same way

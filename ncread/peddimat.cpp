@@ -29,7 +29,7 @@ void peddimatnextchar() {
 }
 
 void pbuild() {
-    if (ncread.ncr.nestpartmode == 1 && ncread.ncr.translating) buildnc(3);
+    if (ncread.ncr.nestpartmode == 1 && ncread.ncr.translating) buildfromread(3);
 }
 
 // Warnings of this dialect are only listed during the scaling pass, and then count.
@@ -208,7 +208,7 @@ void runmove(bool arc) {
     ncread.ncr.wordletter = "G";
     if (!arc) {
         ncread.ncr.Gcode = static_cast<int16_t>(ncread.modals[1] == 0 ? 0 : 1);
-        nc.movekind = 2;
+        takeread({.movekind = 2});
         pbuild();
         core.LT = ltstraight;
     } else {
@@ -216,7 +216,7 @@ void runmove(bool arc) {
         vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
         if (turn && !pc.radiusgiven) q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
         core.qreg = q;
-        nc.movekind = 5;
+        takeread({.movekind = 5});
         pbuild();
         core.LT = ltarc;
     }
@@ -250,7 +250,7 @@ bool dwell() {
     }
     if (!real(true)) return false;
     const float t = ncread.ncr.wordreal / (10 * readerresolution());
-    nc.dwelltime = t;
+    takeread({.dwell = t});
     if (t > 120) warning("LONG DELAY " + strsingle(t) + " SECONDS");
     else if (t < 0) {
         ncerror("NEGATIVE DELAY.");
@@ -268,13 +268,13 @@ bool compensation() {
         ncread.ncr.kerfvalue = ncread.ncr.wordreal;
         ncread.ncr.blockendflag = 0;
         ncread.ncr.wordletter = "G";
-        buildnc(3);
+        buildfromread(3);
         pc.direct = true;
         return true;
     }
     ncread.ncr.kerfvalue = 0;
     ncread.ncr.wordletter = "G";
-    buildnc(3);
+    buildfromread(3);
     ncread.ncr.endofblock = 1;
     pc.direct = true;
     return true;
@@ -406,7 +406,7 @@ bool peddimatdispatch() {
             ncerror(msg(102, 3, "Unexpected address"));
             return false;
         case 'F':
-            nc.feedrate = static_cast<float>(fivedigits());
+            takeread({.feed = static_cast<float>(fivedigits())});
             ncread.ncr.wordletter = "F";
             pbuild();
             pc.direct = true;
@@ -490,7 +490,7 @@ void peddimatwords() {
 void peddimatblock() {
     for (;;) {
         if (pointlikeprocess(nc.currentprocess)) {
-            nc.currentprocess = 0;
+            takeread({.process = 0});
             ncread.ncr.selprocess = 0;
         }
         ncread.ncr.instrpos = 0;
@@ -499,7 +499,7 @@ void peddimatblock() {
         ncread.ncr.arcflag = 0;
         ncread.ncr.pointseen = 0;
         ncread.ncr.mword = 0;
-        nc.dwelltime = 0;
+        takeread({.dwell = 0});
         ncread.peddimat.offsetno = 0;
         uis.strreg2.clear();
         ncread.ncr.letterpos.fill(0);
@@ -529,7 +529,7 @@ void peddimatblock() {
         if (ncread.ncr.translating && ncread.ncr.instrpos < ncread.ncr.blocklen) {
             const std::string kept = core.qntext;
             core.qntext = kept.substr(static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)));
-            if (ncread.ncr.nestpartmode == 1) buildnc(2);
+            if (ncread.ncr.nestpartmode == 1) buildfromread(2);
             core.qntext = kept;
         }
         peddimatendofblock();
@@ -561,7 +561,7 @@ void peddimatblock() {
 }
 
 void peddimatnewprogram() {
-    nc.currentprocess = 0;
+    takeread({.process = 0});
     ncread.ncr.selprocess = 0;
     ncread.ncr.skipstate = 0;
     ncread.ncr.subdepth = 0;
@@ -591,7 +591,7 @@ void shiftprocesspen(int16_t direction) {
         core.preg = p1;
         core.qreg = q1;
         core.ic = dir;
-        nc.movekind = kind;
+        takeread({.movekind = kind});
         core.LT = lt;
         setmovepen();
         return;

@@ -115,7 +115,7 @@ void nctocam() {
         return;
     }
     nctools.nestingflag = 0;
-    ncread.ncr.translating = 0;
+    translatereads(0);
     ncutilssay(msg(84, 18, "Scaled. Output ") + output, 5);
     const bool written = ncprogramtocam(nctools.progname, output);
     if (written) {

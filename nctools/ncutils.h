@@ -21,6 +21,9 @@ std::string replaceextension(const std::string& program, const std::string& exte
 // (entity records of 18 values, then the paths); false, with the cause shown, when it had no
 // moves or the file could not be written.
 bool ncprogramtocam(const std::string& program, const std::string& cam);
+// Whether the reader hands the program's moves on to the NC output one by one: the reader's
+// flag and the output's copy of it.
+void translatereads(int16_t on);
 // The factor of an expansion: 1 percentage, 2 a distance over a distance, 3 the factor itself.
 float expansionfactor(int16_t kind, float first, float second);
 

@@ -497,7 +497,7 @@ void expand() {
             core.viewcentre.x *= factor;
             core.viewcentre.y *= factor;
             setncunits();
-            ncread.ncr.translating = 1;
+            translatereads(1);
             ok = openoutput(partial);
             // The records stay as read: the builder scales each move it writes, so the ends and
             // the centre of an arc are scaled and rounded together.
@@ -532,7 +532,7 @@ void expand() {
                 closeoutput();
                 ok = core.statusflag == 0 && fs::exists(partial, ec);
             }
-            ncread.ncr.translating = 0;
+            translatereads(0);
             nctools.expanding = 0;
             nctools.nestingflag = 0;
         }
@@ -566,6 +566,11 @@ void expand() {
 }
 
 }  // namespace
+
+void translatereads(int16_t on) {
+    ncread.ncr.translating = on;
+    takeread({.translating = on});
+}
 
 std::string replaceextension(const std::string& program, const std::string& extension) {
     const std::size_t sep = program.find_last_of("/\\:");
@@ -606,9 +611,11 @@ bool ncprogramtocam(const std::string& program, const std::string& cam) {
     nc.ncoutputactive = 1;
     nc.camoutputmode = 1;
     nc.tocam = 1;
-    ncread.ncr.translating = 1;
+    translatereads(1);
     gfx.plotsuppress = 0;
     nctools.nestingflag = 0;
+    // The drawing's plate is the one the program read named.
+    takeread({.platesize = ncread.ncr.ncplatesize});
     buildnc(1);
     bool ok = core.statusflag == 0 && nc.camfileopen != 0;
     if (ok) {
@@ -633,7 +640,7 @@ bool ncprogramtocam(const std::string& program, const std::string& cam) {
     }
     nc.camtext.clear();
     nc.tocam = 0;
-    ncread.ncr.translating = 0;
+    translatereads(0);
     gfx.plotsuppress = keptpass;
     nc.ncoutputfile = keptfile;
     nc.ncoutputactive = keptactive;
@@ -650,26 +657,26 @@ void writesorted() {
     core.cancelflag = 0;
     core.statusflag = 0;
     nc.feedrate = 0;
-    ncread.ncr.translating = 1;
+    translatereads(1);
     sortexpandsay("", 2);
     const std::string cam = sortcamname();
     const std::string output = replaceextension(nctools.progname, ".SRT");
     if (output.empty()) {
         sortexpandsay(msg(20, 9, "Illegal file name") + " " + nctools.progname, 7);
-        ncread.ncr.translating = 0;
+        translatereads(0);
         core.statusflag = 1;
         return;
     }
     const camdrawing d = readcam(cam);
     if (!d.read) {
         sortexpandsay(msg(22, 7, "File ") + cam + msg(22, 8, " Not found"), 7);
-        ncread.ncr.translating = 0;
+        translatereads(0);
         core.statusflag = 1;
         return;
     }
     core.DWG1.partname = nctools.progname;
     if (!openoutput(output)) {
-        ncread.ncr.translating = 0;
+        translatereads(0);
         core.statusflag = 1;
         return;
     }
@@ -677,7 +684,7 @@ void writesorted() {
     for (int k = 1; k <= nctools.sortcount && k < static_cast<int>(nctools.sortlist.size()); ++k)
         writeoperation(w, d, nctools.sortlist[static_cast<std::size_t>(k)]);
     closeoutput();
-    ncread.ncr.translating = 0;
+    translatereads(0);
     if (core.statusflag) return;
     sortexpandsay(msg(86, 21, "Sorted output") + " " + output, 7);
 }

@@ -198,6 +198,9 @@ struct translationitem {
     std::string source;  // the NC program read
     std::string cam;     // its drawing in the private folder, empty once skipped
     std::string base, extension;
+    // What the output takes of the program read besides its drawing: its V table, which the
+    // G55 words write.
+    std::array<float, readvariablecount + 1> variables{};
 };
 
 // The input program's drawing, or why there is none.
@@ -210,6 +213,7 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
     // Each program starts without a feed: one without feed words must not take the last one's.
     nc.feedrate = 0;
     loadncfile();
+    item.variables = ncread.ncr.cmvariables;
     if (core.DWG1.NLS <= 0) {
         // Moves that cut nothing: its tool codes are none of the machine's process codes.
         scanreaderrors(0);
@@ -363,6 +367,7 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
     nc.ncoutputfile.clear();
     core.penpos = {d.entities[1].x1, d.entities[1].y1};
     nc.programstart = core.penpos;
+    takeread({.variables = &item.variables});
     generatenc();
     nc.batchncfile.clear();
     written = nc.ncoutputfile.empty() ? target : nc.ncoutputfile;

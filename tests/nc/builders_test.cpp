@@ -41,15 +41,15 @@ protected:
         buildnc(3);
     }
     static void rapid(float x, float y) {
-        ncread.modals[1] = 0;
+        nc.modalmotion = 0;
         request("G", 0, 2, {x, y});
     }
     static void cut(float x, float y) {
-        ncread.modals[1] = 1;
+        nc.modalmotion = 1;
         request("G", 1, 2, {x, y});
     }
     static void arc(vector2 p, vector2 q, int16_t dir) {
-        ncread.modals[1] = 1;
+        nc.modalmotion = 1;
         request("G", dir == -1 ? 2 : 3, 5, p, q, dir);
     }
     static void code(const char* letter, int16_t number) { request(letter, number, 0); }
@@ -329,7 +329,7 @@ TEST_F(Builders, GenericVariableWordOfTypes4And11) {
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
             nc.programnumber = c.k;
-            if (c.k >= 1 && c.k < 120) ncread.ncr.cmvariables[static_cast<std::size_t>(c.k)] = c.value;
+            if (c.k >= 1 && c.k < 120) nc.readvariables[static_cast<std::size_t>(c.k)] = c.value;
             code("G", 55);
         });
         EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type << " k " << c.k;

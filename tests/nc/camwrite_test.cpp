@@ -120,7 +120,7 @@ TEST_F(CamWrite, AFileWithoutMovesEndsWithAnEmptyPathTable) {
 
 TEST_F(CamWrite, ANestProgramPutsThePlateRightAfterTheVersion) {
     nc.nestprogram = 1;
-    ncread.ncr.ncplatesize = {2000, 1000, 0, 0};
+    takeread({.platesize = std::array<float, 4>{2000, 1000, 0, 0}});
     writecamfile(1);
     writecamfile(5);
     const std::vector<std::string> all = lines("OUT.CAM");

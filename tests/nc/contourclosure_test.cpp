@@ -22,7 +22,7 @@ protected:
         nc.motionword = "G";
         nc.movekind = arc ? 5 : 2;
         nc.motionnumber = kind;
-        ncread.modals[1] = nc.motionnumber;
+        nc.modalmotion = nc.motionnumber;
         core.ic = 1;
         buildnc(3);
     }

@@ -83,10 +83,10 @@ TEST(KerfRemoval, CountingKerfLayersErasesTheSourceEntitiesOfThePathRange) {
     for (const Case& c : cases) {
         make();
         pth.curpath = c.firstpath;
-        ncread.ncr.kerfsourcelimit = c.limit;
+        nc.kerfsourcelimit = c.limit;
         countkerflayers();
         EXPECT_EQ(left(), c.kept) << "first path " << c.firstpath << " limit " << c.limit;
-        EXPECT_EQ(ncread.ncr.kerfsourcelimit, 0);
+        EXPECT_EQ(nc.kerfsourcelimit, 0);
         for (int i = 1; i <= core.DWG1.NLS; ++i) EXPECT_EQ(core.DWG1.entities[i].erasemark, 0);
     }
 }

@@ -233,10 +233,10 @@ TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
     EXPECT_EQ(calls, 0);
     EXPECT_FLOAT_EQ(nc.ncposition.x, 5);
     nc.ncoutputactive = 1;
-    ncread.subdefinition = 1;
+    takeread({.subdefinition = 1});
     buildnc(3);
     EXPECT_EQ(calls, 0);
-    ncread.subdefinition = 0;
+    takeread({.subdefinition = 0});
     nc.nestprogram = 1;
     nc.ncoutputactive = 0;
     buildnc(2);

@@ -178,7 +178,7 @@ protected:
             nc.motionword = "G";
             nc.movekind = static_cast<int16_t>(m.kind == 2 ? 5 : 2);
             nc.motionnumber = static_cast<int16_t>(m.kind == 2 ? (m.dir == -1 ? 2 : 3) : m.kind);
-            ncread.modals[1] = nc.motionnumber;
+            nc.modalmotion = nc.motionnumber;
             core.preg = {static_cast<float>(m.ex - m.sx), static_cast<float>(m.ey - m.sy)};
             core.qreg = {static_cast<float>(m.cx - m.sx), static_cast<float>(m.cy - m.sy)};
             core.ic = static_cast<int16_t>(m.dir);
@@ -294,6 +294,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
                 if (inch) settings.ncfactor = 25.4f;
                 // Each machine as the plotting program starts with it.
                 for (int16_t& modal : ncread.modals) modal = 0;
+                nc.modalmotion = 0;
                 headlessui().clearlog();
                 const std::vector<tablemove> built = tablepartmoves(contours);
                 const std::vector<std::string> program = writeprogram(type, absolute, places, built);

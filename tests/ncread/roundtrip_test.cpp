@@ -52,7 +52,7 @@ protected:
                 nc.motionword = "G";
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
-                ncread.modals[1] = 1;
+                nc.modalmotion = 1;
                 core.preg = b.p;
                 core.qreg = b.q;
                 core.ic = b.dir;
@@ -137,7 +137,7 @@ protected:
                 nc.motionword = "G";
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
-                ncread.modals[1] = nc.motionnumber;
+                nc.modalmotion = nc.motionnumber;
                 core.preg = b.p;
                 core.qreg = b.q;
                 core.ic = b.dir;
@@ -367,7 +367,7 @@ protected:
         nc.motionword = "G";
         nc.motionnumber = number;
         nc.movekind = kind;
-        ncread.modals[1] = number;
+        nc.modalmotion = number;
         core.preg = p;
         core.qreg = q;
         core.ic = dir;
