@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "config/controltraits.h"
 #include "config/feeds.h"
 #include "config/materials.h"
+#include "ncread/fanucblock.h"
 #include "ncread/fanucreader.h"
 #include "config/neighbours.h"
 #include "ncread/ncreadtools.h"
@@ -21,9 +24,6 @@
 namespace cnc {
 
 namespace {
-
-// A decimal digit, tested without the C library's table.
-bool fanucdigitchar(int c) { return c >= '0' && c <= '9'; }
 
 int16_t fanucct() { return settings.currentcontrol; }
 float fanucresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
@@ -63,185 +63,200 @@ void squeeze() {
     ncread.fb.commentpos = static_cast<int16_t>(q == std::string::npos ? ncread.ncr.blocklen + 1 : static_cast<int16_t>(q + 1));
 }
 
-// The bracket after "[": its text is not evaluated.
-void bracket() {
-    ncread.fb.bracket = 1;
-    for (;;) {
-        fchar();
-        if (ncread.ncr.endofblock) {
-            ncwarning(msg(101, 3, "Missing ]"));
-            core.statusflag = 0;
-            return;
-        }
-        if (ncread.ncr.curchar == ']') return;
+// Past the scan position by one character, as the messages' mark counts it: past the end the
+// position still moves and the end is marked.
+void fanucpassover() {
+    ncreaderstate& r = ncread.ncr;
+    ++r.instrpos;
+    if (r.instrpos > r.blocklen || r.instrpos > static_cast<int16_t>(core.qntext.size())) {
+        r.endofblock = 1;
+        r.curchar = 0;
+    } else {
+        r.curchar = static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(r.instrpos - 1)]);
     }
+}
+
+fanucscanmodes fanucmodesnow() {
+    fanucscanmodes m;
+    m.inch = ncread.modals[6];
+    m.motion = ncread.modals[1];
+    m.slashskip = nctools.slashskip != 0;
+    m.editorsearch = nctools.editorsearch != 0;
+    m.legal = ncread.ncr.legalletters;
+    return m;
+}
+
+// A word the control does not know: it has no value, only its fault.
+bool fanucrefused(const ncword& w) { return !w.fault.empty() && w.end == w.at; }
+
+// The word whose letter (or the "/" before it) stands at scan position `p`, -1 none.
+int16_t fanucwordat(int16_t p) {
+    const std::vector<ncword>& words = ncread.fanuc.block.words;
+    const std::string& line = ncread.fanuc.block.line;
+    const int16_t hint = ncread.fanuc.word < 0 ? 0 : ncread.fanuc.word;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::size_t i = (static_cast<std::size_t>(hint) + k) % words.size();
+        const ncword& w = words[i];
+        if (w.at == p) return static_cast<int16_t>(i);
+        if (w.letter != '/' && w.at == p + 1 && p >= 1 && line[static_cast<std::size_t>(p - 1)] == '/') return static_cast<int16_t>(i);
+    }
+    return -1;
+}
+
+void fanucresync(int16_t from, fanucvalue first) {
+    if (std::getenv("CNC_FANUCRESYNC")) std::fprintf(stderr, "fanuc resync at %d in [%s]\n", from, core.qntext.c_str());
+    readfanucblock(ncread.fanuc, ncread.fanuc.block.line, fanucmodesnow(), from, first);
+}
+
+// The current word, read with `want`: a word the block read with another reader (its length
+// depended on what carrying out found) is read again from its letter on.
+const ncword* fanucvalueword(fanucvalue want) {
+    fanucwalk& wk = ncread.fanuc;
+    if (wk.word < 0 || static_cast<std::size_t>(wk.word) >= wk.block.words.size()) return nullptr;
+    if (wk.values[static_cast<std::size_t>(wk.word)].kind != want) {
+        const int16_t at = wk.block.words[static_cast<std::size_t>(wk.word)].at;
+        fanucresync(static_cast<int16_t>(at - 1), want);
+        wk.word = fanucwordat(at);
+        if (wk.word < 0) return nullptr;
+    }
+    return &wk.block.words[static_cast<std::size_t>(wk.word)];
+}
+
+void fanucunclosed() {
+    ncwarning(msg(101, 3, "Missing ]"));
+    core.statusflag = 0;
+}
+
+// The variable or bracket form of a value: the variable's number is read as a whole number.
+bool fanucformvalue(const fanucnumber& n) {
+    if (n.shape == fanucnumber::variable) {
+        ncread.fb.bracket = 0;
+        ncread.ncr.wordint = 0;
+        if (n.bracketed) {
+            ncread.fb.bracket = 1;
+            if (n.unclosed) fanucunclosed();
+        } else {
+            uis.strreg2 = n.digits;
+            ncread.ncr.wordint = n.entry;
+        }
+        ncread.ncr.maxdigits = 0;
+    } else {
+        ncread.fb.bracket = 1;
+        if (n.unclosed) fanucunclosed();
+    }
+    ncread.ncr.wordreal = 0;
+    return core.statusflag == 0;
 }
 
 }  // namespace
 
-void fletter() {
-    ncread.ncr.wordletter.clear();
-    fchar();
-    if (!ncread.ncr.endofblock && ncread.ncr.curchar == '/') {
-        ncread.ncr.wordletter = "/";
-        if (nctools.slashskip) {
-            ncread.ncr.endofblock = 1;
+void fanucword() {
+    ncreaderstate& r = ncread.ncr;
+    r.wordletter.clear();
+    if (r.endofblock || r.instrpos >= r.blocklen || r.instrpos >= static_cast<int16_t>(core.qntext.size())) {
+        fanucpassover();
+        return;
+    }
+    int16_t i = fanucwordat(static_cast<int16_t>(r.instrpos + 1));
+    if (i < 0) {
+        fanucresync(r.instrpos, fanucvalue::none);
+        i = fanucwordat(static_cast<int16_t>(r.instrpos + 1));
+        if (i < 0) {
+            fanucpassover();
             return;
         }
-        fchar();
     }
-    if (ncread.ncr.endofblock) return;
-    const int c = ncread.ncr.curchar;
-    ncread.ncr.wordletter.assign(1, static_cast<char>(c));
+    ncread.fanuc.word = i;
+    const ncword& w = ncread.fanuc.block.words[static_cast<std::size_t>(i)];
+    const int c = static_cast<unsigned char>(w.letter);
+    if (c == '/') {
+        r.wordletter = "/";
+        r.instrpos = w.end;
+        r.endofblock = 1;
+        r.curchar = w.end == w.at ? '/' : 0;
+        return;
+    }
+    r.instrpos = w.at;
+    r.curchar = c;
+    r.wordletter.assign(1, static_cast<char>(c));
     if (c == '(' || c == ';' || c == '%') {
-        ncread.ncr.endofblock = 1;
+        r.endofblock = 1;
         return;
     }
     if (c == ':' || c == '#' || (c == '=' && readspvariables(fanucct()))) return;
-    const int idx = c - 64;
-    if (idx < 1 || idx > 26 || !ncread.ncr.legalletters[static_cast<size_t>(idx)]) {
-        ncread.ncr.wordletter.clear();
-        fail(msg(95, 10, "Address ?"));
+    if (fanucrefused(w)) {
+        r.wordletter.clear();
+        fail(w.fault);
         return;
     }
     if (c == 'G') return;
-    int16_t& at = ncread.ncr.letterpos[static_cast<size_t>(idx)];
-    if (at == 0) at = ncread.ncr.instrpos;
-    else if (at != ncread.ncr.instrpos) fail("REPEAT OF " + ncread.ncr.wordletter + " ADDRESS ");
+    int16_t& at = r.letterpos[static_cast<size_t>(c - 64)];
+    if (at == 0) at = r.instrpos;
+    else if (at != r.instrpos) fail("REPEAT OF " + r.wordletter + " ADDRESS ");
 }
 
-void fint(int16_t k) {
+void fanucskipchar() { fanucpassover(); }
+
+void fanucwhole(int16_t k) {
+    ncreaderstate& r = ncread.ncr;
     ncread.fb.bracket = 0;
-    ncread.ncr.wordint = 0;
-    if (k < 5) {
-        ncread.ncr.maxdigits = k;
-        if (ncread.ncr.endofblock) return;
-        char text[8];
-        int count = 0;
-        for (;;) {
-            fchar();
-            if (ncread.ncr.endofblock) break;
-            const int c = ncread.ncr.curchar;
-            if (c == '[' && count == 0) {
-                bracket();
-                ncread.ncr.maxdigits = 0;
-                return;
-            }
-            if (fanucdigitchar(c) || c == '+' || c == '-') {
-                text[count++] = static_cast<char>(c);
-                if (count >= k) break;
-                continue;
-            }
-            fstepback();
-            break;
-        }
-        uis.strreg2.assign(text, static_cast<std::size_t>(count));
-        ncread.ncr.wordint = cint16(val(uis.strreg2));
-        ncread.ncr.maxdigits = 0;
+    r.wordint = 0;
+    r.maxdigits = k < 5 ? k : 4;
+    if (r.endofblock) return;
+    const fanucvalue want = k >= 5 ? fanucvalue::digits5 : static_cast<fanucvalue>(static_cast<int>(fanucvalue::digits1) + k - 1);
+    const ncword* w = fanucvalueword(want);
+    if (!w) return;
+    const fanucvalueread& v = ncread.fanuc.values[static_cast<std::size_t>(ncread.fanuc.word)];
+    r.instrpos = w->end;
+    r.endofblock = v.atend;
+    if (v.value.shape == fanucnumber::bracket) {
+        ncread.fb.bracket = 1;
+        if (v.value.unclosed) fanucunclosed();
+        r.maxdigits = 0;
         return;
     }
-    const bool sequence = ncread.ncr.wordletter == "N";
-    fint(4);
-    if (ncread.ncr.endofblock || ncread.fb.bracket) return;
-    const int32_t high = ncread.ncr.wordint;
-    fchar();
-    if (ncread.ncr.endofblock) return;
-    if (!fanucdigitchar(ncread.ncr.curchar)) {
-        fstepback();
-        return;
-    }
-    const int32_t d = ncread.ncr.curchar - '0';
-    if (high <= 3200 && high >= -3200) {
-        ncread.ncr.wordint = high * 10 + (high < 0 ? -d : d);
-        return;
-    }
-    ncread.ncr.wordreal = static_cast<float>(high * 10 + d);
-    ncread.ncr.wordint = d;
-    if (!sequence) fail("INTEGER > 32000.");
+    uis.strreg2 = v.value.digits;
+    r.wordint = w->integer;
+    r.maxdigits = 0;
+    if (k >= 5 && w->number != w->integer) r.wordreal = static_cast<float>(w->number);
+    if (!w->fault.empty()) fail(w->fault);
 }
 
-bool flength() {
-    ncread.ncr.wordreal = 0;
-    char text[48];
-    int count = 0;
-    bool point = false, sign = false, digit = false, toolong = false;
-    for (;;) {
-        fchar();
-        if (ncread.ncr.endofblock) break;
-        const int c = ncread.ncr.curchar;
-        if (c == '#') {
-            fint(4);
-            ncread.ncr.wordreal = 0;
-            return core.statusflag == 0;
-        }
-        if (c == '[') {
-            bracket();
-            ncread.ncr.wordreal = 0;
-            return core.statusflag == 0;
-        }
-        if (fanucdigitchar(c)) {
-            digit = true;
-            // Digits past the buffer only matter before the point: a long fraction is cut.
-            if (count < 40) text[count++] = static_cast<char>(c);
-            else if (!point) toolong = true;
-            continue;
-        }
-        if (c == '.') {
-            if (point) {
-                fail(msg(95, 11, "second ."));
-                return false;
-            }
-            point = true;
-            if (count < 40) text[count++] = '.';
-            continue;
-        }
-        if (digit || point) {
-            fstepback();
-            break;
-        }
-        if ((c == '+' || c == '-') && !sign) {
-            sign = true;
-            text[count++] = static_cast<char>(c);
-            continue;
-        }
-        if (c == '+' || c == '-') {
-            fstepback();
-            break;
-        }
-        fail(msg(95, 12, "number expected"));
+bool fanuclength() {
+    ncreaderstate& r = ncread.ncr;
+    r.wordreal = 0;
+    const ncword* w = fanucvalueword(fanucvalue::length);
+    if (!w) return true;
+    const fanucvalueread& v = ncread.fanuc.values[static_cast<std::size_t>(ncread.fanuc.word)];
+    r.instrpos = w->end;
+    r.endofblock = v.atend;
+    if (!w->fault.empty()) {
+        fail(w->fault);
         return false;
     }
-    if (count == 0) return true;
-    double v = val(std::string_view(text, static_cast<std::size_t>(count)));
-    // A number no machine can hold never reaches the moves.
-    if (toolong || !std::isfinite(v) || std::fabs(v) > 1e11) {
-        fail("Number out of range");
-        return false;
-    }
-    if (!point) v /= fanucresolution();
-    if (!ncread.fb.exponent && ncread.modals[6]) v *= settings.inchfactor;
-    if (readsexponents(fanucct()) && !ncread.fb.exponent) {
-        fchar();
-        if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'E') {
-            ncread.fb.exponent = 1;
-            const double mantissa = v;
-            bool ok = flength();
-            ncread.fb.exponent = 0;
-            if (!ok) return false;
-            const int e = cint16(ncread.ncr.wordreal);
-            v = mantissa * std::pow(10.0, e);
-            if (!std::isfinite(v) || std::fabs(v) > 1e11) {
-                fail("Number out of range");
-                return false;
-            }
-        } else if (!ncread.ncr.endofblock) {
-            fstepback();
-        } else {
-            ncread.ncr.endofblock = 0;
-            --ncread.ncr.instrpos;
+    if (v.value.shape == fanucnumber::empty) return true;
+    if (v.value.shape != fanucnumber::plain) return fanucformvalue(v.value);
+    double x = v.value.number;
+    if (!v.value.point) x /= fanucresolution();
+    if (ncread.modals[6]) x *= settings.inchfactor;
+    if (v.exponent) {
+        r.wordreal = 0;
+        const fanucnumber& p = v.power;
+        if (p.shape == fanucnumber::plain) {
+            double e = p.number;
+            if (!p.point) e /= fanucresolution();
+            r.wordreal = static_cast<float>(e);
+        } else if (p.shape != fanucnumber::empty && !fanucformvalue(p)) {
+            return false;
+        }
+        const int e = cint16(r.wordreal);
+        x = x * std::pow(10.0, e);
+        if (!std::isfinite(x) || std::fabs(x) > 1e11) {
+            fail("Number out of range");
+            return false;
         }
     }
-    ncread.ncr.wordreal = static_cast<float>(v);
+    r.wordreal = static_cast<float>(x);
     return true;
 }
 
@@ -316,14 +331,14 @@ fstep fanuckerfside(int16_t code) {
         return fstep::next;
     }
     if (readsgkerfletter(t) && !cfg.gprocessvariant) {
-        fletter();
+        fanucword();
         if (core.statusflag) return fstep::endblock;
         const std::string l = ncread.ncr.wordletter;
         if (!ncread.ncr.endofblock) fstepback();
         if (l == "M") return fstep::next;
         if (l != "D") return fanucexpected("D");
-        fletter();
-        fint(4);
+        fanucword();
+        fanucwhole(4);
         if (core.statusflag) return fstep::endblock;
         gtail(code, false);
         return fstep::next;
@@ -337,14 +352,14 @@ fstep dword() {
         if (!holds(core.qntext, "G40") && !holds(core.qntext, "G41") && !holds(core.qntext, "G42")) {
             fail("G41 OR G42 REQUIRED");
         } else {
-            fint(2);
+            fanucwhole(2);
             if (core.statusflag) return fstep::endblock;
             ncread.ncr.offsetno = static_cast<int16_t>(ncread.ncr.wordint);
             gtail(ncread.ncr.Gcode, false);
             return fstep::next;
         }
     }
-    fint(2);
+    fanucwhole(2);
     if (core.statusflag) return fstep::endblock;
     const int16_t n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n > 32) {
@@ -362,12 +377,12 @@ fstep dword() {
 // The S word that the thickness codes of type 27 require.
 bool sword27() {
     ncread.ncr.checkS = 0;
-    fletter();
+    fanucword();
     if (ncread.ncr.wordletter != "S") {
         fail("S EXPECTED");
         return false;
     }
-    fint(4);
+    fanucwhole(4);
     if (core.statusflag) return false;
     ncread.ncr.checkword = "S";
     ncread.ncr.checkS = static_cast<int16_t>(ncread.ncr.wordint);
@@ -377,9 +392,9 @@ bool sword27() {
 fstep thickness(int16_t code, bool tword) {
     if (!sword27()) return fstep::endblock;
     if (tword) {
-        fletter();
+        fanucword();
         if (ncread.ncr.wordletter != "T") return fanucexpected("T");
-        fint(4);
+        fanucwhole(4);
         if (core.statusflag || ncread.ncr.wordint < 1) {
             fail(msg(101, 5, "Thickness missing"));
             return fstep::endblock;
@@ -400,7 +415,7 @@ fstep unknown(int16_t code) {
 fstep gwordfanuc() {
     const int16_t t = fanucct();
     if (readsgoto(t) && holds(core.qntext, "GOTO")) return fstep::endnow;
-    fint((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
+    fanucwhole((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
     if (core.statusflag) return fstep::endblock;
     const int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = code;
@@ -458,12 +473,12 @@ fstep gwordfanuc() {
             return accepted(7);
         case 41: case 42: ncread.fb.group = 7; return fanuckerfside(code);
         case 43: case 44: case 49: {
-            fletter();
+            fanucword();
             if (ncread.ncr.wordletter != "H") return fanucexpected("H");
-            fint(4);
+            fanucwhole(4);
             if (core.statusflag) return fstep::endblock;
-            fletter();
-            if (ncread.ncr.wordletter == "Z") flength();
+            fanucword();
+            if (ncread.ncr.wordletter == "Z") fanuclength();
             return fstep::endnow;
         }
         case 52:
@@ -505,9 +520,9 @@ fstep gwordfanuc() {
         case 92: ncread.fb.group = 10; return fanucorigin(code);
         case 93:
             if (readsg69g93(t)) {
-                fletter();
+                fanucword();
                 if (ncread.ncr.wordletter == "Z") {
-                    if (!flength()) return fstep::endblock;
+                    if (!fanuclength()) return fstep::endblock;
                 } else if (!ncread.ncr.endofblock) {
                     fstepback();
                 }
@@ -531,12 +546,12 @@ fstep gwordfanuc() {
 // Sequence or program number (first word N, O or ":").
 fstep sequencenumber() {
     if (ncread.ncr.wordletter == ":") {
-        fchar();
+        fanucskipchar();
         if (ncread.ncr.endofblock) return fstep::endnow;
         ncread.ncr.wordletter = std::string(1, static_cast<char>(ncread.ncr.curchar));
         if (ncread.ncr.wordletter != "O") fstepback();
     }
-    fint(5);
+    fanucwhole(5);
     if (core.statusflag) return fstep::endnow;
     if (ncread.ncr.wordletter == "#") {
         if (hashendsblock(fanucct())) {
@@ -575,10 +590,10 @@ fstep fanucdispatch() {
             return fanucaddressfault(2);
         case 'F':
             if (ncread.modals[6] || !readswholefeed(t)) {
-                if (!flength()) return fstep::endblock;
+                if (!fanuclength()) return fstep::endblock;
                 nc.feedrate = ncread.ncr.wordreal;
             } else {
-                fint(5);
+                fanucwhole(5);
                 if (core.statusflag) return fstep::endblock;
                 nc.feedrate = static_cast<float>(ncread.ncr.wordint);
             }
@@ -587,11 +602,11 @@ fstep fanucdispatch() {
             return fstep::next;
         case 'S':
             if (isrouter(t) && cfg.abscentrevariant) {
-                if (!flength()) return fstep::endblock;
+                if (!fanuclength()) return fstep::endblock;
                 ncread.ncr.spindlespeed = ncread.ncr.wordreal;
                 return fstep::next;
             }
-            fint(5);
+            fanucwhole(5);
             if (core.statusflag) return fstep::endblock;
             ncread.ncr.Svalue = static_cast<int16_t>(ncread.ncr.wordint);
             if (isrouter(t)) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
@@ -599,7 +614,7 @@ fstep fanucdispatch() {
             return fstep::next;
         case 'T':
             if (toolisthickness(t)) {
-                fint(3);
+                fanucwhole(3);
                 if (core.statusflag) return fstep::endblock;
                 const int32_t n = ncread.ncr.wordint;
                 sendword();
@@ -607,31 +622,31 @@ fstep fanucdispatch() {
                 return fstep::next;
             }
             if (isrouter(t) || readstwodigittools(t)) {
-                fint(isrouter(t) ? 4 : 2);
+                fanucwhole(isrouter(t) ? 4 : 2);
                 if (core.statusflag) return fstep::endblock;
                 nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
                 ncread.ncr.checkword = "T";
                 checkncword();
                 return fstep::next;
             }
-            if (!flength()) return fstep::endblock;
+            if (!fanuclength()) return fstep::endblock;
             ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
             nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
             sendword();
             return fstep::next;
         case 'Q':
-            if (!flength()) return fstep::endblock;
+            if (!fanuclength()) return fstep::endblock;
             ncread.ncr.Qvalue = ncread.ncr.wordreal / settings.inchfactor;
             sendword();
             return fstep::next;
         case 'C':
             if (readscword(t)) {
-                fint(1);
+                fanucwhole(1);
                 ncread.ncr.checkword = "C";
                 if (!core.statusflag) checkncword();
                 return core.statusflag ? fstep::endblock : fstep::next;
             } else {
-                if (!flength()) return fstep::endblock;
+                if (!fanuclength()) return fstep::endblock;
                 float v = ncread.ncr.wordreal / settings.inchfactor;
                 if (v < 32000) ncread.ncr.Svalue = cint16(v + core.tolerance);
                 sendword();
@@ -641,11 +656,11 @@ fstep fanucdispatch() {
         case 'E':
         case 'O':
             if (cfg.longGvariant) {
-                fint(3);
+                fanucwhole(3);
                 return core.statusflag ? fstep::endblock : fstep::next;
             }
             if (readsshortleo(t)) {
-                fint(1);
+                fanucwhole(1);
                 return core.statusflag ? fstep::endblock : fstep::next;
             }
             if (endsatleo(t)) {
@@ -659,17 +674,17 @@ fstep fanucdispatch() {
             ncread.ncr.endofblock = 1;
             return fstep::endblock;
         case 'A':
-            if (isrouter(t)) return flength() ? fstep::next : fstep::endblock;
+            if (isrouter(t)) return fanuclength() ? fstep::next : fstep::endblock;
             return fanucaddressfault(2);
         case 'P':
             if (readspvariables(t)) {
-                fint(4);
+                fanucwhole(4);
                 if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
-                fletter();
+                fanucword();
                 if (ncread.ncr.wordletter != "=") return fanucexpected("=");
-                return flength() ? fstep::next : fstep::endblock;
+                return fanuclength() ? fstep::next : fstep::endblock;
             }
-            if (isrouter(t) && cfg.abscentrevariant) return flength() ? fstep::next : fstep::endblock;
+            if (isrouter(t) && cfg.abscentrevariant) return fanuclength() ? fstep::next : fstep::endblock;
             return fanucaddressfault(2);
         default: return fanucaddressfault(0);
     }
@@ -730,7 +745,10 @@ void fanucinterpretblock() {
     // reader takes it as written, blanks kept, and gives the block back unchanged.
     if (core.qntext.find('(') != std::string::npos) readncheader();
     squeeze();
-    fletter();
+    // Step 1 reads the words; the rest carries them out.
+    readfanucblock(ncread.fanuc, core.qntext, fanucmodesnow());
+    ncread.fanuc.word = -1;
+    fanucword();
     if (core.statusflag) return;
     if (core.qntext == "%" && ncread.ncr.NL > 3) {
         ncread.ncr.programend = 1;
@@ -751,7 +769,7 @@ void fanucinterpretblock() {
         if (!haveletter) {
             if (ncread.ncr.translating) nc.movekind = 0;
             ncread.fb.group = 0;
-            fletter();
+            fanucword();
             if (ncread.ncr.endofblock || core.statusflag) break;
         }
         haveletter = false;

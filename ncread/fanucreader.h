@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ncread/fanucblock.h"
 #include "ncread/ncreadtools.h"
 #include "ncread/ncreadstate.h"
 
@@ -14,15 +15,19 @@ namespace cnc {
 enum class fstep { next, endnow, endblock };
 
 
-// The next character of the block; blanks before the comment are dropped. Inline: every
-// character of a block passes here.
-inline void fchar() { readblockchar(&ncread.fb.commentpos); }
+// Carrying a block's words out (`ncread.fanuc`, read by `readfanucblock`) moves the scan
+// position as reading the characters did, so that every message points where it did.
+// The next word into wordletter; a refused or repeated letter is reported here.
+void fanucword();
+// Past one character (the router's dwell passes over one; ":" is followed by its "O").
+void fanucskipchar();
 inline void fstepback() { stepbackchar(); }
-void fletter();
-// Integer of `k` characters (5: the five-character form) into wordint; statusflag on error.
-void fint(int16_t k);
-// Length, feed or time into wordreal; false (statusflag) on error.
-bool flength();
+// The current word's value as a whole number of `k` characters (5: the five-character form)
+// into wordint; statusflag on error.
+void fanucwhole(int16_t k);
+// The current word's value as a length, feed or time into wordreal, in the units and
+// resolution in force; false (statusflag) on error.
+bool fanuclength();
 // The G tail; `typetest` false for the rows that skip the type tests.
 void gtail(int16_t code, bool typetest);
 
