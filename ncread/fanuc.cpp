@@ -15,6 +15,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -98,7 +99,7 @@ int16_t fanucwordat(int16_t p) {
         const std::size_t i = (static_cast<std::size_t>(hint) + k) % words.size();
         const ncword& w = words[i];
         if (w.at == p) return static_cast<int16_t>(i);
-        if (w.letter != '/' && w.at == p + 1 && p >= 1 && line[static_cast<std::size_t>(p - 1)] == '/') return static_cast<int16_t>(i);
+        if (!(w.letter == '/' && w.fault.empty()) && w.at == p + 1 && p >= 1 && line[static_cast<std::size_t>(p - 1)] == '/') return static_cast<int16_t>(i);
     }
     return -1;
 }
@@ -169,7 +170,7 @@ void fanucword() {
     ncread.fanuc.word = i;
     const ncword& w = ncread.fanuc.block.words[static_cast<std::size_t>(i)];
     const int c = static_cast<unsigned char>(w.letter);
-    if (c == '/') {
+    if (c == '/' && w.fault.empty()) {
         r.wordletter = "/";
         r.instrpos = w.end;
         r.endofblock = 1;
@@ -430,7 +431,7 @@ fstep gwordfanuc() {
     switch (code) {
         case 0:
             if (cfg.gprocessvariant) {
-                nc.currentprocess = 0;
+                takeread({.process = 0});
             }
             ncread.ncr.lastmotionG = 0;
             ncread.modals[1] = 0;
@@ -439,7 +440,10 @@ fstep gwordfanuc() {
         case 1:
         case 2:
         case 3:
-            if (cfg.gprocessvariant) nc.currentprocess = ncread.ncr.selprocess = 1;
+            if (cfg.gprocessvariant) {
+                ncread.ncr.selprocess = 1;
+                takeread({.process = 1});
+            }
             ncread.ncr.lastmotionG = code;
             ncread.modals[1] = code;
             core.ic = static_cast<int16_t>(code == 1 ? 0 : (code == 2 ? -1 : 1));
@@ -569,125 +573,168 @@ fstep sequencenumber() {
     return fstep::next;
 }
 
+// Carrying out a word by its letter: one small handler a letter.
+fstep fanucdomove() { return fanucstraightblock(); }
+
+fstep fanucdoZ() {
+    const int16_t t = fanucct();
+    if (isrouter(t)) return fanucstraightblock();
+    if (zendsblock(t)) return fstep::endnow;
+    return fanucaddressfault(2);
+}
+
+fstep fanucdocentre() {
+    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
+        fstepback();
+        return fanucarcblock();
+    }
+    return fanucaddressfault(2);
+}
+
+fstep fanucdoF() {
+    const int16_t t = fanucct();
+    if (ncread.modals[6] || !readswholefeed(t)) {
+        if (!fanuclength()) return fstep::endblock;
+        takeread({.feed = ncread.ncr.wordreal});
+    } else {
+        fanucwhole(5);
+        if (core.statusflag) return fstep::endblock;
+        takeread({.feed = static_cast<float>(ncread.ncr.wordint)});
+    }
+    ncread.ncr.wordletter = "F";
+    if (!holdsfword(t)) sendword();
+    return fstep::next;
+}
+
+fstep fanucdoS() {
+    const int16_t t = fanucct();
+    if (isrouter(t) && cfg.abscentrevariant) {
+        if (!fanuclength()) return fstep::endblock;
+        ncread.ncr.spindlespeed = ncread.ncr.wordreal;
+        return fstep::next;
+    }
+    fanucwhole(5);
+    if (core.statusflag) return fstep::endblock;
+    ncread.ncr.Svalue = static_cast<int16_t>(ncread.ncr.wordint);
+    if (isrouter(t)) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
+    if (!holdssword(t)) sendword();
+    return fstep::next;
+}
+
+fstep fanucdoT() {
+    const int16_t t = fanucct();
+    if (toolisthickness(t)) {
+        fanucwhole(3);
+        if (core.statusflag) return fstep::endblock;
+        const int32_t n = ncread.ncr.wordint;
+        sendword();
+        cfg.curthickness = static_cast<float>(n) * (settings.inchoutput ? 25.4f : 1.0f);
+        return fstep::next;
+    }
+    if (isrouter(t) || readstwodigittools(t)) {
+        fanucwhole(isrouter(t) ? 4 : 2);
+        if (core.statusflag) return fstep::endblock;
+        takeread({.tool = static_cast<int16_t>(ncread.ncr.wordint)});
+        ncread.ncr.checkword = "T";
+        checkncword();
+        return fstep::next;
+    }
+    if (!fanuclength()) return fstep::endblock;
+    ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
+    // The tool number is what the last whole number read left.
+    takeread({.tool = static_cast<int16_t>(ncread.ncr.wordint)});
+    sendword();
+    return fstep::next;
+}
+
+fstep fanucdoQ() {
+    if (!fanuclength()) return fstep::endblock;
+    ncread.ncr.Qvalue = ncread.ncr.wordreal / settings.inchfactor;
+    sendword();
+    return fstep::next;
+}
+
+fstep fanucdoC() {
+    if (readscword(fanucct())) {
+        fanucwhole(1);
+        ncread.ncr.checkword = "C";
+        if (!core.statusflag) checkncword();
+        return core.statusflag ? fstep::endblock : fstep::next;
+    }
+    if (!fanuclength()) return fstep::endblock;
+    float v = ncread.ncr.wordreal / settings.inchfactor;
+    if (v < 32000) ncread.ncr.Svalue = cint16(v + core.tolerance);
+    sendword();
+    return fstep::next;
+}
+
+fstep fanucdoLEO() {
+    const int16_t t = fanucct();
+    if (cfg.longGvariant) {
+        fanucwhole(3);
+        return core.statusflag ? fstep::endblock : fstep::next;
+    }
+    if (readsshortleo(t)) {
+        fanucwhole(1);
+        return core.statusflag ? fstep::endblock : fstep::next;
+    }
+    if (endsatleo(t)) {
+        ncread.ncr.endofblock = 1;
+        return fstep::endnow;
+    }
+    return fanucaddressfault(0);
+}
+
+fstep fanucdohash() {
+    ncread.ncr.endofblock = 1;
+    return fstep::endblock;
+}
+
+fstep fanucdoA() {
+    if (isrouter(fanucct())) return fanuclength() ? fstep::next : fstep::endblock;
+    return fanucaddressfault(2);
+}
+
+fstep fanucdoP() {
+    const int16_t t = fanucct();
+    if (readspvariables(t)) {
+        fanucwhole(4);
+        if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
+        fanucword();
+        if (ncread.ncr.wordletter != "=") return fanucexpected("=");
+        return fanuclength() ? fstep::next : fstep::endblock;
+    }
+    if (isrouter(t) && cfg.abscentrevariant) return fanuclength() ? fstep::next : fstep::endblock;
+    return fanucaddressfault(2);
+}
+
+fstep fanucdounknown() { return fanucaddressfault(0); }
+
+using fanucdoer = fstep (*)();
+constexpr lettertable<fanucdoer> fanucdoers = [] {
+    lettertable<fanucdoer> t;
+    t.set("G", gwordfanuc);
+    t.set("XY", fanucdomove);
+    t.set("Z", fanucdoZ);
+    t.set("IJ", fanucdocentre);
+    t.set("F", fanucdoF);
+    t.set("S", fanucdoS);
+    t.set("T", fanucdoT);
+    t.set("Q", fanucdoQ);
+    t.set("C", fanucdoC);
+    t.set("LEO", fanucdoLEO);
+    t.set("M", mwordfanuc);
+    t.set("D", dword);
+    t.set("#", fanucdohash);
+    t.set("A", fanucdoA);
+    t.set("P", fanucdoP);
+    return t;
+}();
+
 fstep fanucdispatch() {
     const std::string& l = ncread.ncr.wordletter;
-    const int16_t t = fanucct();
-    const char c = l.size() == 1 ? l[0] : '\0';
-    switch (c) {
-        case 'G': return gwordfanuc();
-        case 'X':
-        case 'Y': return fanucstraightblock();
-        case 'Z':
-            if (isrouter(t)) return fanucstraightblock();
-            if (zendsblock(t)) return fstep::endnow;
-            return fanucaddressfault(2);
-        case 'I':
-        case 'J':
-            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
-                fstepback();
-                return fanucarcblock();
-            }
-            return fanucaddressfault(2);
-        case 'F':
-            if (ncread.modals[6] || !readswholefeed(t)) {
-                if (!fanuclength()) return fstep::endblock;
-                nc.feedrate = ncread.ncr.wordreal;
-            } else {
-                fanucwhole(5);
-                if (core.statusflag) return fstep::endblock;
-                nc.feedrate = static_cast<float>(ncread.ncr.wordint);
-            }
-            ncread.ncr.wordletter = "F";
-            if (!holdsfword(t)) sendword();
-            return fstep::next;
-        case 'S':
-            if (isrouter(t) && cfg.abscentrevariant) {
-                if (!fanuclength()) return fstep::endblock;
-                ncread.ncr.spindlespeed = ncread.ncr.wordreal;
-                return fstep::next;
-            }
-            fanucwhole(5);
-            if (core.statusflag) return fstep::endblock;
-            ncread.ncr.Svalue = static_cast<int16_t>(ncread.ncr.wordint);
-            if (isrouter(t)) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
-            if (!holdssword(t)) sendword();
-            return fstep::next;
-        case 'T':
-            if (toolisthickness(t)) {
-                fanucwhole(3);
-                if (core.statusflag) return fstep::endblock;
-                const int32_t n = ncread.ncr.wordint;
-                sendword();
-                cfg.curthickness = static_cast<float>(n) * (settings.inchoutput ? 25.4f : 1.0f);
-                return fstep::next;
-            }
-            if (isrouter(t) || readstwodigittools(t)) {
-                fanucwhole(isrouter(t) ? 4 : 2);
-                if (core.statusflag) return fstep::endblock;
-                nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
-                ncread.ncr.checkword = "T";
-                checkncword();
-                return fstep::next;
-            }
-            if (!fanuclength()) return fstep::endblock;
-            ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
-            nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
-            sendword();
-            return fstep::next;
-        case 'Q':
-            if (!fanuclength()) return fstep::endblock;
-            ncread.ncr.Qvalue = ncread.ncr.wordreal / settings.inchfactor;
-            sendword();
-            return fstep::next;
-        case 'C':
-            if (readscword(t)) {
-                fanucwhole(1);
-                ncread.ncr.checkword = "C";
-                if (!core.statusflag) checkncword();
-                return core.statusflag ? fstep::endblock : fstep::next;
-            } else {
-                if (!fanuclength()) return fstep::endblock;
-                float v = ncread.ncr.wordreal / settings.inchfactor;
-                if (v < 32000) ncread.ncr.Svalue = cint16(v + core.tolerance);
-                sendword();
-                return fstep::next;
-            }
-        case 'L':
-        case 'E':
-        case 'O':
-            if (cfg.longGvariant) {
-                fanucwhole(3);
-                return core.statusflag ? fstep::endblock : fstep::next;
-            }
-            if (readsshortleo(t)) {
-                fanucwhole(1);
-                return core.statusflag ? fstep::endblock : fstep::next;
-            }
-            if (endsatleo(t)) {
-                ncread.ncr.endofblock = 1;
-                return fstep::endnow;
-            }
-            return fanucaddressfault(0);
-        case 'M': return mwordfanuc();
-        case 'D': return dword();
-        case '#':
-            ncread.ncr.endofblock = 1;
-            return fstep::endblock;
-        case 'A':
-            if (isrouter(t)) return fanuclength() ? fstep::next : fstep::endblock;
-            return fanucaddressfault(2);
-        case 'P':
-            if (readspvariables(t)) {
-                fanucwhole(4);
-                if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
-                fanucword();
-                if (ncread.ncr.wordletter != "=") return fanucexpected("=");
-                return fanuclength() ? fstep::next : fstep::endblock;
-            }
-            if (isrouter(t) && cfg.abscentrevariant) return fanuclength() ? fstep::next : fstep::endblock;
-            return fanucaddressfault(2);
-        default: return fanucaddressfault(0);
-    }
+    const fanucdoer d = l.size() == 1 ? fanucdoers[static_cast<unsigned char>(l[0])] : nullptr;
+    return d ? d() : fanucdounknown();
 }
 
 void fanucendofblock() {
@@ -702,12 +749,12 @@ void fanucendofblock() {
 
 void fanucinterpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
-        if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
+        if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
         if (keepsmotiong(fanucct()) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.modals[1] = ncread.ncr.lastmotionG;
         }
-        nc.toolnumber = 0;
+        takeread({.tool = 0});
         ncread.ncr.checkS = 0;
         ncread.ncr.subcallno = 0;
         ncread.ncr.blockendflag = 0;
@@ -718,14 +765,14 @@ void fanucinterpretblock() {
         ncread.ncr.mword = 0;
         ncread.ncr.maxdigits = 0;
         uis.strreg2.clear();
-        nc.dwelltime = 0;
+        takeread({.dwell = 0.0f});
         ncread.ncr.offsetno = 0;
         ncread.ncr.letterpos.fill(0);
         core.preg = {};
         core.qreg = {};
         ncread.ncr.wordletter.clear();
         core.ic = 0;
-        nc.movekind = 0;
+        takeread({.movekind = 0});
         ncread.fb = fanucblockstate{};
         if (core.qntext.empty()) return;
         ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size() > 32000 ? 32000 : core.qntext.size());
@@ -767,7 +814,7 @@ void fanucinterpretblock() {
     }
     for (;;) {
         if (!haveletter) {
-            if (ncread.ncr.translating) nc.movekind = 0;
+            if (ncread.ncr.translating) takeread({.movekind = 0});
             ncread.fb.group = 0;
             fanucword();
             if (ncread.ncr.endofblock || core.statusflag) break;
@@ -782,7 +829,7 @@ void fanucinterpretblock() {
 }
 
 void fanucprogramreset() {
-    nc.currentprocess = 0;
+    takeread({.process = 0});
     ncread.ncr.selprocess = 0;
     ncread.ncr.repeatline = 0;
     ncread.ncr.gototarget = 0;

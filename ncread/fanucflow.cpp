@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -191,7 +192,10 @@ fstep m98() {
         const int16_t before = nc.currentprocess;
         ncread.ncr.wordint = 98;
         checkncword();
-        if (startsprocessoncall(t) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
+        if (startsprocessoncall(t) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) {
+            ncread.ncr.selprocess = 1;
+            takeread({.process = 1});
+        }
     }
     if (!runsstoredprograms(t)) return fstep::endnow;
     if (ncread.ncr.processmacro || nctools.nlines == 0) return fstep::endnow;

@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -77,8 +78,8 @@ void headheight() {
     const float z = ncread.ncr.penZ;
     const bool down = (cnc10() && z < cfg.curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -core.tolerance;
     if (down) {
-        if (ncread.ncr.selprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
-        nc.currentprocess = ncread.ncr.selprocess;
+        if (ncread.ncr.selprocess == 0) ncread.ncr.selprocess = 1;
+        takeread({.process = ncread.ncr.selprocess});
         if (z < ncread.ncr.lastZ) {
             plotcolour14();
             const int16_t c = classof(ncread.ncr.selprocess);
@@ -86,9 +87,9 @@ void headheight() {
             else if (c == 2) plotcolour14();
         }
     } else if (cfg.curthickness < core.tolerance || z > cfg.curthickness) {
-        nc.currentprocess = 0;
+        takeread({.process = 0});
     } else {
-        nc.currentprocess = ncread.ncr.selprocess;
+        takeread({.process = ncread.ncr.selprocess});
         setmovepen();
     }
     setmovepen();
@@ -110,10 +111,10 @@ void fanucmovesmove() {
     const int16_t mode = ncread.modals[1];
     if (mode == 0 || mode == 1) {
         ncread.ncr.Gcode = mode;
-        nc.movekind = 2;
+        takeread({.movekind = 2});
     } else {
         ncread.ncr.Gcode = mode;
-        nc.movekind = 5;
+        takeread({.movekind = 5});
         core.ic = static_cast<int16_t>(mode == 2 ? -1 : 1);
     }
     ncread.ncr.blockendflag = 0;
@@ -252,7 +253,7 @@ fstep fanucdwell() {
     if (!fanuclength()) return fstep::endblock;
     float t = ncread.ncr.wordreal;
     if (ncread.modals[6]) t /= settings.inchfactor;
-    nc.dwelltime = t;
+    takeread({.dwell = t});
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");
         core.statusflag = 0;
