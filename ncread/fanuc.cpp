@@ -159,6 +159,9 @@ void fanucword() {
         return;
     }
     int16_t i = fanucwordat(static_cast<int16_t>(r.instrpos + 1));
+    // No word starts here when carrying out passed over a letter the reading stepped back
+    // from (an M49 whose check failed keeps the letter after it): the rest is read again
+    // from here on.
     if (i < 0) {
         fanucresync(r.instrpos, fanucvalue::none);
         i = fanucwordat(static_cast<int16_t>(r.instrpos + 1));
@@ -226,6 +229,11 @@ void fanucwhole(int16_t k) {
 bool fanuclength() {
     ncreaderstate& r = ncread.ncr;
     r.wordreal = 0;
+    if (r.endofblock) {
+        // Nothing left to read: the length is empty.
+        fanucpassover();
+        return true;
+    }
     const ncword* w = fanucvalueword(fanucvalue::length);
     if (!w) return true;
     const fanucvalueread& v = ncread.fanuc.values[static_cast<std::size_t>(ncread.fanuc.word)];
