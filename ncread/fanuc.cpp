@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "config/controltraits.h"
@@ -104,9 +102,29 @@ int16_t fanucwordat(int16_t p) {
     return -1;
 }
 
+// The block's words from scan position `from` on read again from the block register.
 void fanucresync(int16_t from, fanucvalue first) {
-    if (std::getenv("CNC_FANUCRESYNC")) std::fprintf(stderr, "fanuc resync at %d in [%s]\n", from, core.qntext.c_str());
-    readfanucblock(ncread.fanuc, ncread.fanuc.block.line, fanucmodesnow(), from, first);
+    const std::size_t length = std::min(core.qntext.size(), static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.blocklen, 0)));
+    readfanucblock(ncread.fanuc, core.qntext.substr(0, length), fanucmodesnow(), from, first);
+    ncread.fanuc.block.line = core.qntext;
+}
+
+// A message shown while the block was carried out can leave its own text in the block
+// register; the reader has always read on from that text at the same position, its blanks
+// before the comment dropped, and so it does still.
+void fanucrereadchanged() {
+    std::string& text = core.qntext;
+    int16_t& keep = ncread.fb.commentpos;
+    for (std::size_t i = static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)); i < text.size();) {
+        if (text[i] == ' ' && static_cast<int16_t>(i + 1) < keep) {
+            text.erase(i, 1);
+            ncread.ncr.blocklen = static_cast<int16_t>(text.size());
+            --keep;
+            continue;
+        }
+        ++i;
+    }
+    fanucresync(ncread.ncr.instrpos, fanucvalue::none);
 }
 
 // The current word, read with `want`: a word the block read with another reader (its length
@@ -154,6 +172,7 @@ bool fanucformvalue(const fanucnumber& n) {
 void fanucword() {
     ncreaderstate& r = ncread.ncr;
     r.wordletter.clear();
+    if (core.qntext != ncread.fanuc.block.line) fanucrereadchanged();
     if (r.endofblock || r.instrpos >= r.blocklen || r.instrpos >= static_cast<int16_t>(core.qntext.size())) {
         fanucpassover();
         return;
@@ -439,7 +458,7 @@ fstep gwordfanuc() {
     switch (code) {
         case 0:
             if (cfg.gprocessvariant) {
-                takeread({.process = 0});
+                fanucgiveprocess(0);
             }
             ncread.ncr.lastmotionG = 0;
             ncread.modals[1] = 0;
@@ -450,7 +469,7 @@ fstep gwordfanuc() {
         case 3:
             if (cfg.gprocessvariant) {
                 ncread.ncr.selprocess = 1;
-                takeread({.process = 1});
+                fanucgiveprocess(1);
             }
             ncread.ncr.lastmotionG = code;
             ncread.modals[1] = code;
@@ -603,11 +622,11 @@ fstep fanucdoF() {
     const int16_t t = fanucct();
     if (ncread.modals[6] || !readswholefeed(t)) {
         if (!fanuclength()) return fstep::endblock;
-        takeread({.feed = ncread.ncr.wordreal});
+        fanucgivefeed(ncread.ncr.wordreal);
     } else {
         fanucwhole(5);
         if (core.statusflag) return fstep::endblock;
-        takeread({.feed = static_cast<float>(ncread.ncr.wordint)});
+        fanucgivefeed(static_cast<float>(ncread.ncr.wordint));
     }
     ncread.ncr.wordletter = "F";
     if (!holdsfword(t)) sendword();
@@ -642,7 +661,7 @@ fstep fanucdoT() {
     if (isrouter(t) || readstwodigittools(t)) {
         fanucwhole(isrouter(t) ? 4 : 2);
         if (core.statusflag) return fstep::endblock;
-        takeread({.tool = static_cast<int16_t>(ncread.ncr.wordint)});
+        fanucgivetool(static_cast<int16_t>(ncread.ncr.wordint));
         ncread.ncr.checkword = "T";
         checkncword();
         return fstep::next;
@@ -650,7 +669,7 @@ fstep fanucdoT() {
     if (!fanuclength()) return fstep::endblock;
     ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
     // The tool number is what the last whole number read left.
-    takeread({.tool = static_cast<int16_t>(ncread.ncr.wordint)});
+    fanucgivetool(static_cast<int16_t>(ncread.ncr.wordint));
     sendword();
     return fstep::next;
 }
@@ -757,12 +776,12 @@ void fanucendofblock() {
 
 void fanucinterpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
-        if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
+        if (pointlikeprocess(nc.currentprocess)) fanucgiveprocess(0);
         if (keepsmotiong(fanucct()) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.modals[1] = ncread.ncr.lastmotionG;
         }
-        takeread({.tool = 0});
+        fanucgivetool(0);
         ncread.ncr.checkS = 0;
         ncread.ncr.subcallno = 0;
         ncread.ncr.blockendflag = 0;
@@ -773,14 +792,14 @@ void fanucinterpretblock() {
         ncread.ncr.mword = 0;
         ncread.ncr.maxdigits = 0;
         uis.strreg2.clear();
-        takeread({.dwell = 0.0f});
+        fanucgivedwell(0.0f);
         ncread.ncr.offsetno = 0;
         ncread.ncr.letterpos.fill(0);
         core.preg = {};
         core.qreg = {};
         ncread.ncr.wordletter.clear();
         core.ic = 0;
-        takeread({.movekind = 0});
+        fanucgivemovekind(0);
         ncread.fb = fanucblockstate{};
         if (core.qntext.empty()) return;
         ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size() > 32000 ? 32000 : core.qntext.size());
@@ -822,7 +841,7 @@ void fanucinterpretblock() {
     }
     for (;;) {
         if (!haveletter) {
-            if (ncread.ncr.translating) takeread({.movekind = 0});
+            if (ncread.ncr.translating) fanucgivemovekind(0);
             ncread.fb.group = 0;
             fanucword();
             if (ncread.ncr.endofblock || core.statusflag) break;
@@ -837,7 +856,7 @@ void fanucinterpretblock() {
 }
 
 void fanucprogramreset() {
-    takeread({.process = 0});
+    fanucgiveprocess(0);
     ncread.ncr.selprocess = 0;
     ncread.ncr.repeatline = 0;
     ncread.ncr.gototarget = 0;

@@ -201,7 +201,6 @@ bool fanucscanlength(fanucscanner& s, ncword& w, fanucvalueread& r, bool powerpa
 enum class fanucfollow : uint8_t { top, dwell, kerfD, toolH, thicknessST, thicknessS, thicknessT, callP, callL, returnPL, m49, m51 };
 
 struct fanucscanstate {
-    const fanucscanmodes& modes;
     int16_t t = 0;
     bool first = true;
     int16_t inch = 0;
@@ -325,7 +324,7 @@ fanucwholeread readfanucwhole(const std::string& line, int16_t from, int k) {
 }
 
 void readfanucblock(fanucwalk& walk, const std::string& line, const fanucscanmodes& modes, int16_t from, fanucvalue first) {
-    fanucscanstate st{modes};
+    fanucscanstate st;
     st.t = settings.currentcontrol;
     st.inch = modes.inch;
     st.motion = modes.motion;
