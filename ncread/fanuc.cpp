@@ -774,6 +774,8 @@ void fanucendofblock() {
     if (ncread.ncr.INF == 1 && sendsblockends(fanucct()) && !nctools.converting) sendblockend();
 }
 
+void executefanucblock();
+
 void fanucinterpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
         if (pointlikeprocess(nc.currentprocess)) fanucgiveprocess(0);
@@ -819,8 +821,12 @@ void fanucinterpretblock() {
     // reader takes it as written, blanks kept, and gives the block back unchanged.
     if (core.qntext.find('(') != std::string::npos) readncheader();
     squeeze();
-    // Step 1 reads the words; the rest carries them out.
     readfanucblock(ncread.fanuc, core.qntext, fanucmodesnow());
+    executefanucblock();
+}
+
+// Carries out the block `ncread.fanuc` holds, word by word from its first.
+void executefanucblock() {
     ncread.fanuc.word = -1;
     fanucword();
     if (core.statusflag) return;
