@@ -5,6 +5,7 @@
 #include "config/controltraits.h"
 #include "config/feeds.h"
 #include "config/materials.h"
+#include "ncread/fanucblock.h"
 #include "ncread/fanucreader.h"
 #include "config/neighbours.h"
 #include "ncread/ncreadtools.h"
@@ -12,6 +13,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -21,9 +23,6 @@
 namespace cnc {
 
 namespace {
-
-// A decimal digit, tested without the C library's table.
-bool fanucdigitchar(int c) { return c >= '0' && c <= '9'; }
 
 int16_t fanucct() { return settings.currentcontrol; }
 float fanucresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
@@ -63,185 +62,229 @@ void squeeze() {
     ncread.fb.commentpos = static_cast<int16_t>(q == std::string::npos ? ncread.ncr.blocklen + 1 : static_cast<int16_t>(q + 1));
 }
 
-// The bracket after "[": its text is not evaluated.
-void bracket() {
-    ncread.fb.bracket = 1;
-    for (;;) {
-        fchar();
-        if (ncread.ncr.endofblock) {
-            ncwarning(msg(101, 3, "Missing ]"));
-            core.statusflag = 0;
-            return;
-        }
-        if (ncread.ncr.curchar == ']') return;
+// Past the scan position by one character, as the messages' mark counts it: past the end the
+// position still moves and the end is marked.
+void fanucpassover() {
+    ncreaderstate& r = ncread.ncr;
+    ++r.instrpos;
+    if (r.instrpos > r.blocklen || r.instrpos > static_cast<int16_t>(core.qntext.size())) {
+        r.endofblock = 1;
+        r.curchar = 0;
+    } else {
+        r.curchar = static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(r.instrpos - 1)]);
     }
+}
+
+fanucscanmodes fanucmodesnow() {
+    fanucscanmodes m;
+    m.inch = ncread.modals[6];
+    m.motion = ncread.modals[1];
+    m.slashskip = nctools.slashskip != 0;
+    m.editorsearch = nctools.editorsearch != 0;
+    m.legal = ncread.ncr.legalletters;
+    return m;
+}
+
+// A word the control does not know: it has no value, only its fault.
+bool fanucrefused(const ncword& w) { return !w.fault.empty() && w.end == w.at; }
+
+// The word whose letter (or the "/" before it) stands at scan position `p`, -1 none.
+int16_t fanucwordat(int16_t p) {
+    const std::vector<ncword>& words = ncread.fanuc.block.words;
+    const std::string& line = ncread.fanuc.block.line;
+    const int16_t hint = ncread.fanuc.word < 0 ? 0 : ncread.fanuc.word;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::size_t i = (static_cast<std::size_t>(hint) + k) % words.size();
+        const ncword& w = words[i];
+        if (w.at == p) return static_cast<int16_t>(i);
+        if (!(w.letter == '/' && w.fault.empty()) && w.at == p + 1 && p >= 1 && line[static_cast<std::size_t>(p - 1)] == '/') return static_cast<int16_t>(i);
+    }
+    return -1;
+}
+
+// The block's words from scan position `from` on read again from the block register.
+void fanucresync(int16_t from, fanucvalue first) {
+    const std::size_t length = std::min(core.qntext.size(), static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.blocklen, 0)));
+    readfanucblock(ncread.fanuc, core.qntext.substr(0, length), fanucmodesnow(), from, first);
+    ncread.fanuc.block.line = core.qntext;
+}
+
+// A message shown while the block was carried out can leave its own text in the block
+// register; the reader has always read on from that text at the same position, its blanks
+// before the comment dropped, and so it does still.
+void fanucrereadchanged() {
+    std::string& text = core.qntext;
+    int16_t& keep = ncread.fb.commentpos;
+    for (std::size_t i = static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)); i < text.size();) {
+        if (text[i] == ' ' && static_cast<int16_t>(i + 1) < keep) {
+            text.erase(i, 1);
+            ncread.ncr.blocklen = static_cast<int16_t>(text.size());
+            --keep;
+            continue;
+        }
+        ++i;
+    }
+    fanucresync(ncread.ncr.instrpos, fanucvalue::none);
+}
+
+// The current word, read with `want`: a word the block read with another reader (its length
+// depended on what carrying out found) is read again from its letter on.
+const ncword* fanucvalueword(fanucvalue want) {
+    fanucwalk& wk = ncread.fanuc;
+    if (wk.word < 0 || static_cast<std::size_t>(wk.word) >= wk.block.words.size()) return nullptr;
+    if (wk.values[static_cast<std::size_t>(wk.word)].kind != want) {
+        const int16_t at = wk.block.words[static_cast<std::size_t>(wk.word)].at;
+        fanucresync(static_cast<int16_t>(at - 1), want);
+        wk.word = fanucwordat(at);
+        if (wk.word < 0) return nullptr;
+    }
+    return &wk.block.words[static_cast<std::size_t>(wk.word)];
+}
+
+void fanucunclosed() {
+    ncwarning(msg(101, 3, "Missing ]"));
+    core.statusflag = 0;
+}
+
+// The variable or bracket form of a value: the variable's number is read as a whole number.
+bool fanucformvalue(const fanucnumber& n) {
+    if (n.shape == fanucnumber::variable) {
+        ncread.fb.bracket = 0;
+        ncread.ncr.wordint = 0;
+        if (n.bracketed) {
+            ncread.fb.bracket = 1;
+            if (n.unclosed) fanucunclosed();
+        } else {
+            uis.strreg2 = n.digits;
+            ncread.ncr.wordint = n.entry;
+        }
+        ncread.ncr.maxdigits = 0;
+    } else {
+        ncread.fb.bracket = 1;
+        if (n.unclosed) fanucunclosed();
+    }
+    ncread.ncr.wordreal = 0;
+    return core.statusflag == 0;
 }
 
 }  // namespace
 
-void fletter() {
-    ncread.ncr.wordletter.clear();
-    fchar();
-    if (!ncread.ncr.endofblock && ncread.ncr.curchar == '/') {
-        ncread.ncr.wordletter = "/";
-        if (nctools.slashskip) {
-            ncread.ncr.endofblock = 1;
+void fanucword() {
+    ncreaderstate& r = ncread.ncr;
+    r.wordletter.clear();
+    if (core.qntext != ncread.fanuc.block.line) fanucrereadchanged();
+    if (r.endofblock || r.instrpos >= r.blocklen || r.instrpos >= static_cast<int16_t>(core.qntext.size())) {
+        fanucpassover();
+        return;
+    }
+    int16_t i = fanucwordat(static_cast<int16_t>(r.instrpos + 1));
+    // No word starts here when carrying out passed over a letter the reading stepped back
+    // from (an M49 whose check failed keeps the letter after it): the rest is read again
+    // from here on.
+    if (i < 0) {
+        fanucresync(r.instrpos, fanucvalue::none);
+        i = fanucwordat(static_cast<int16_t>(r.instrpos + 1));
+        if (i < 0) {
+            fanucpassover();
             return;
         }
-        fchar();
     }
-    if (ncread.ncr.endofblock) return;
-    const int c = ncread.ncr.curchar;
-    ncread.ncr.wordletter.assign(1, static_cast<char>(c));
+    ncread.fanuc.word = i;
+    const ncword& w = ncread.fanuc.block.words[static_cast<std::size_t>(i)];
+    const int c = static_cast<unsigned char>(w.letter);
+    if (c == '/' && w.fault.empty()) {
+        r.wordletter = "/";
+        r.instrpos = w.end;
+        r.endofblock = 1;
+        r.curchar = w.end == w.at ? '/' : 0;
+        return;
+    }
+    r.instrpos = w.at;
+    r.curchar = c;
+    r.wordletter.assign(1, static_cast<char>(c));
     if (c == '(' || c == ';' || c == '%') {
-        ncread.ncr.endofblock = 1;
+        r.endofblock = 1;
         return;
     }
     if (c == ':' || c == '#' || (c == '=' && readspvariables(fanucct()))) return;
-    const int idx = c - 64;
-    if (idx < 1 || idx > 26 || !ncread.ncr.legalletters[static_cast<size_t>(idx)]) {
-        ncread.ncr.wordletter.clear();
-        fail(msg(95, 10, "Address ?"));
+    if (fanucrefused(w)) {
+        r.wordletter.clear();
+        fail(w.fault);
         return;
     }
     if (c == 'G') return;
-    int16_t& at = ncread.ncr.letterpos[static_cast<size_t>(idx)];
-    if (at == 0) at = ncread.ncr.instrpos;
-    else if (at != ncread.ncr.instrpos) fail("REPEAT OF " + ncread.ncr.wordletter + " ADDRESS ");
+    int16_t& at = r.letterpos[static_cast<size_t>(c - 64)];
+    if (at == 0) at = r.instrpos;
+    else if (at != r.instrpos) fail("REPEAT OF " + r.wordletter + " ADDRESS ");
 }
 
-void fint(int16_t k) {
+void fanucskipchar() { fanucpassover(); }
+
+void fanucwhole(int16_t k) {
+    ncreaderstate& r = ncread.ncr;
     ncread.fb.bracket = 0;
-    ncread.ncr.wordint = 0;
-    if (k < 5) {
-        ncread.ncr.maxdigits = k;
-        if (ncread.ncr.endofblock) return;
-        char text[8];
-        int count = 0;
-        for (;;) {
-            fchar();
-            if (ncread.ncr.endofblock) break;
-            const int c = ncread.ncr.curchar;
-            if (c == '[' && count == 0) {
-                bracket();
-                ncread.ncr.maxdigits = 0;
-                return;
-            }
-            if (fanucdigitchar(c) || c == '+' || c == '-') {
-                text[count++] = static_cast<char>(c);
-                if (count >= k) break;
-                continue;
-            }
-            fstepback();
-            break;
-        }
-        uis.strreg2.assign(text, static_cast<std::size_t>(count));
-        ncread.ncr.wordint = cint16(val(uis.strreg2));
-        ncread.ncr.maxdigits = 0;
+    r.wordint = 0;
+    r.maxdigits = k < 5 ? k : 4;
+    if (r.endofblock) return;
+    const fanucvalue want = k >= 5 ? fanucvalue::digits5 : static_cast<fanucvalue>(static_cast<int>(fanucvalue::digits1) + k - 1);
+    const ncword* w = fanucvalueword(want);
+    if (!w) return;
+    const fanucvalueread& v = ncread.fanuc.values[static_cast<std::size_t>(ncread.fanuc.word)];
+    r.instrpos = w->end;
+    r.endofblock = v.atend;
+    if (v.value.shape == fanucnumber::bracket) {
+        ncread.fb.bracket = 1;
+        if (v.value.unclosed) fanucunclosed();
+        r.maxdigits = 0;
         return;
     }
-    const bool sequence = ncread.ncr.wordletter == "N";
-    fint(4);
-    if (ncread.ncr.endofblock || ncread.fb.bracket) return;
-    const int32_t high = ncread.ncr.wordint;
-    fchar();
-    if (ncread.ncr.endofblock) return;
-    if (!fanucdigitchar(ncread.ncr.curchar)) {
-        fstepback();
-        return;
-    }
-    const int32_t d = ncread.ncr.curchar - '0';
-    if (high <= 3200 && high >= -3200) {
-        ncread.ncr.wordint = high * 10 + (high < 0 ? -d : d);
-        return;
-    }
-    ncread.ncr.wordreal = static_cast<float>(high * 10 + d);
-    ncread.ncr.wordint = d;
-    if (!sequence) fail("INTEGER > 32000.");
+    uis.strreg2 = v.value.digits;
+    r.wordint = w->integer;
+    r.maxdigits = 0;
+    if (k >= 5 && w->number != w->integer) r.wordreal = static_cast<float>(w->number);
+    if (!w->fault.empty()) fail(w->fault);
 }
 
-bool flength() {
-    ncread.ncr.wordreal = 0;
-    char text[48];
-    int count = 0;
-    bool point = false, sign = false, digit = false, toolong = false;
-    for (;;) {
-        fchar();
-        if (ncread.ncr.endofblock) break;
-        const int c = ncread.ncr.curchar;
-        if (c == '#') {
-            fint(4);
-            ncread.ncr.wordreal = 0;
-            return core.statusflag == 0;
-        }
-        if (c == '[') {
-            bracket();
-            ncread.ncr.wordreal = 0;
-            return core.statusflag == 0;
-        }
-        if (fanucdigitchar(c)) {
-            digit = true;
-            // Digits past the buffer only matter before the point: a long fraction is cut.
-            if (count < 40) text[count++] = static_cast<char>(c);
-            else if (!point) toolong = true;
-            continue;
-        }
-        if (c == '.') {
-            if (point) {
-                fail(msg(95, 11, "second ."));
-                return false;
-            }
-            point = true;
-            if (count < 40) text[count++] = '.';
-            continue;
-        }
-        if (digit || point) {
-            fstepback();
-            break;
-        }
-        if ((c == '+' || c == '-') && !sign) {
-            sign = true;
-            text[count++] = static_cast<char>(c);
-            continue;
-        }
-        if (c == '+' || c == '-') {
-            fstepback();
-            break;
-        }
-        fail(msg(95, 12, "number expected"));
+bool fanuclength() {
+    ncreaderstate& r = ncread.ncr;
+    r.wordreal = 0;
+    if (r.endofblock) {
+        // Nothing left to read: the length is empty.
+        fanucpassover();
+        return true;
+    }
+    const ncword* w = fanucvalueword(fanucvalue::length);
+    if (!w) return true;
+    const fanucvalueread& v = ncread.fanuc.values[static_cast<std::size_t>(ncread.fanuc.word)];
+    r.instrpos = w->end;
+    r.endofblock = v.atend;
+    if (!w->fault.empty()) {
+        fail(w->fault);
         return false;
     }
-    if (count == 0) return true;
-    double v = val(std::string_view(text, static_cast<std::size_t>(count)));
-    // A number no machine can hold never reaches the moves.
-    if (toolong || !std::isfinite(v) || std::fabs(v) > 1e11) {
-        fail("Number out of range");
-        return false;
-    }
-    if (!point) v /= fanucresolution();
-    if (!ncread.fb.exponent && ncread.modals[6]) v *= settings.inchfactor;
-    if (readsexponents(fanucct()) && !ncread.fb.exponent) {
-        fchar();
-        if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'E') {
-            ncread.fb.exponent = 1;
-            const double mantissa = v;
-            bool ok = flength();
-            ncread.fb.exponent = 0;
-            if (!ok) return false;
-            const int e = cint16(ncread.ncr.wordreal);
-            v = mantissa * std::pow(10.0, e);
-            if (!std::isfinite(v) || std::fabs(v) > 1e11) {
-                fail("Number out of range");
-                return false;
-            }
-        } else if (!ncread.ncr.endofblock) {
-            fstepback();
-        } else {
-            ncread.ncr.endofblock = 0;
-            --ncread.ncr.instrpos;
+    if (v.value.shape == fanucnumber::empty) return true;
+    if (v.value.shape != fanucnumber::plain) return fanucformvalue(v.value);
+    double x = v.value.number;
+    if (!v.value.point) x /= fanucresolution();
+    if (ncread.modals[6]) x *= settings.inchfactor;
+    if (v.exponent) {
+        r.wordreal = 0;
+        const fanucnumber& p = v.power;
+        if (p.shape == fanucnumber::plain) {
+            double e = p.number;
+            if (!p.point) e /= fanucresolution();
+            r.wordreal = static_cast<float>(e);
+        } else if (p.shape != fanucnumber::empty && !fanucformvalue(p)) {
+            return false;
+        }
+        const int e = cint16(r.wordreal);
+        x = x * std::pow(10.0, e);
+        if (!std::isfinite(x) || std::fabs(x) > 1e11) {
+            fail("Number out of range");
+            return false;
         }
     }
-    ncread.ncr.wordreal = static_cast<float>(v);
+    r.wordreal = static_cast<float>(x);
     return true;
 }
 
@@ -316,14 +359,14 @@ fstep fanuckerfside(int16_t code) {
         return fstep::next;
     }
     if (readsgkerfletter(t) && !cfg.gprocessvariant) {
-        fletter();
+        fanucword();
         if (core.statusflag) return fstep::endblock;
         const std::string l = ncread.ncr.wordletter;
         if (!ncread.ncr.endofblock) fstepback();
         if (l == "M") return fstep::next;
         if (l != "D") return fanucexpected("D");
-        fletter();
-        fint(4);
+        fanucword();
+        fanucwhole(4);
         if (core.statusflag) return fstep::endblock;
         gtail(code, false);
         return fstep::next;
@@ -337,14 +380,14 @@ fstep dword() {
         if (!holds(core.qntext, "G40") && !holds(core.qntext, "G41") && !holds(core.qntext, "G42")) {
             fail("G41 OR G42 REQUIRED");
         } else {
-            fint(2);
+            fanucwhole(2);
             if (core.statusflag) return fstep::endblock;
             ncread.ncr.offsetno = static_cast<int16_t>(ncread.ncr.wordint);
             gtail(ncread.ncr.Gcode, false);
             return fstep::next;
         }
     }
-    fint(2);
+    fanucwhole(2);
     if (core.statusflag) return fstep::endblock;
     const int16_t n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n > 32) {
@@ -362,12 +405,12 @@ fstep dword() {
 // The S word that the thickness codes of type 27 require.
 bool sword27() {
     ncread.ncr.checkS = 0;
-    fletter();
+    fanucword();
     if (ncread.ncr.wordletter != "S") {
         fail("S EXPECTED");
         return false;
     }
-    fint(4);
+    fanucwhole(4);
     if (core.statusflag) return false;
     ncread.ncr.checkword = "S";
     ncread.ncr.checkS = static_cast<int16_t>(ncread.ncr.wordint);
@@ -377,9 +420,9 @@ bool sword27() {
 fstep thickness(int16_t code, bool tword) {
     if (!sword27()) return fstep::endblock;
     if (tword) {
-        fletter();
+        fanucword();
         if (ncread.ncr.wordletter != "T") return fanucexpected("T");
-        fint(4);
+        fanucwhole(4);
         if (core.statusflag || ncread.ncr.wordint < 1) {
             fail(msg(101, 5, "Thickness missing"));
             return fstep::endblock;
@@ -400,7 +443,7 @@ fstep unknown(int16_t code) {
 fstep gwordfanuc() {
     const int16_t t = fanucct();
     if (readsgoto(t) && holds(core.qntext, "GOTO")) return fstep::endnow;
-    fint((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
+    fanucwhole((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
     if (core.statusflag) return fstep::endblock;
     const int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = code;
@@ -415,7 +458,7 @@ fstep gwordfanuc() {
     switch (code) {
         case 0:
             if (cfg.gprocessvariant) {
-                nc.currentprocess = 0;
+                fanucgiveprocess(0);
             }
             ncread.ncr.lastmotionG = 0;
             ncread.modals[1] = 0;
@@ -424,7 +467,10 @@ fstep gwordfanuc() {
         case 1:
         case 2:
         case 3:
-            if (cfg.gprocessvariant) nc.currentprocess = ncread.ncr.selprocess = 1;
+            if (cfg.gprocessvariant) {
+                ncread.ncr.selprocess = 1;
+                fanucgiveprocess(1);
+            }
             ncread.ncr.lastmotionG = code;
             ncread.modals[1] = code;
             core.ic = static_cast<int16_t>(code == 1 ? 0 : (code == 2 ? -1 : 1));
@@ -458,12 +504,12 @@ fstep gwordfanuc() {
             return accepted(7);
         case 41: case 42: ncread.fb.group = 7; return fanuckerfside(code);
         case 43: case 44: case 49: {
-            fletter();
+            fanucword();
             if (ncread.ncr.wordletter != "H") return fanucexpected("H");
-            fint(4);
+            fanucwhole(4);
             if (core.statusflag) return fstep::endblock;
-            fletter();
-            if (ncread.ncr.wordletter == "Z") flength();
+            fanucword();
+            if (ncread.ncr.wordletter == "Z") fanuclength();
             return fstep::endnow;
         }
         case 52:
@@ -505,9 +551,9 @@ fstep gwordfanuc() {
         case 92: ncread.fb.group = 10; return fanucorigin(code);
         case 93:
             if (readsg69g93(t)) {
-                fletter();
+                fanucword();
                 if (ncread.ncr.wordletter == "Z") {
-                    if (!flength()) return fstep::endblock;
+                    if (!fanuclength()) return fstep::endblock;
                 } else if (!ncread.ncr.endofblock) {
                     fstepback();
                 }
@@ -531,12 +577,12 @@ fstep gwordfanuc() {
 // Sequence or program number (first word N, O or ":").
 fstep sequencenumber() {
     if (ncread.ncr.wordletter == ":") {
-        fchar();
+        fanucskipchar();
         if (ncread.ncr.endofblock) return fstep::endnow;
         ncread.ncr.wordletter = std::string(1, static_cast<char>(ncread.ncr.curchar));
         if (ncread.ncr.wordletter != "O") fstepback();
     }
-    fint(5);
+    fanucwhole(5);
     if (core.statusflag) return fstep::endnow;
     if (ncread.ncr.wordletter == "#") {
         if (hashendsblock(fanucct())) {
@@ -554,125 +600,168 @@ fstep sequencenumber() {
     return fstep::next;
 }
 
+// Carrying out a word by its letter: one small handler a letter.
+fstep fanucdomove() { return fanucstraightblock(); }
+
+fstep fanucdoZ() {
+    const int16_t t = fanucct();
+    if (isrouter(t)) return fanucstraightblock();
+    if (zendsblock(t)) return fstep::endnow;
+    return fanucaddressfault(2);
+}
+
+fstep fanucdocentre() {
+    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
+        fstepback();
+        return fanucarcblock();
+    }
+    return fanucaddressfault(2);
+}
+
+fstep fanucdoF() {
+    const int16_t t = fanucct();
+    if (ncread.modals[6] || !readswholefeed(t)) {
+        if (!fanuclength()) return fstep::endblock;
+        fanucgivefeed(ncread.ncr.wordreal);
+    } else {
+        fanucwhole(5);
+        if (core.statusflag) return fstep::endblock;
+        fanucgivefeed(static_cast<float>(ncread.ncr.wordint));
+    }
+    ncread.ncr.wordletter = "F";
+    if (!holdsfword(t)) sendword();
+    return fstep::next;
+}
+
+fstep fanucdoS() {
+    const int16_t t = fanucct();
+    if (isrouter(t) && cfg.abscentrevariant) {
+        if (!fanuclength()) return fstep::endblock;
+        ncread.ncr.spindlespeed = ncread.ncr.wordreal;
+        return fstep::next;
+    }
+    fanucwhole(5);
+    if (core.statusflag) return fstep::endblock;
+    ncread.ncr.Svalue = static_cast<int16_t>(ncread.ncr.wordint);
+    if (isrouter(t)) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
+    if (!holdssword(t)) sendword();
+    return fstep::next;
+}
+
+fstep fanucdoT() {
+    const int16_t t = fanucct();
+    if (toolisthickness(t)) {
+        fanucwhole(3);
+        if (core.statusflag) return fstep::endblock;
+        const int32_t n = ncread.ncr.wordint;
+        sendword();
+        cfg.curthickness = static_cast<float>(n) * (settings.inchoutput ? 25.4f : 1.0f);
+        return fstep::next;
+    }
+    if (isrouter(t) || readstwodigittools(t)) {
+        fanucwhole(isrouter(t) ? 4 : 2);
+        if (core.statusflag) return fstep::endblock;
+        fanucgivetool(static_cast<int16_t>(ncread.ncr.wordint));
+        ncread.ncr.checkword = "T";
+        checkncword();
+        return fstep::next;
+    }
+    if (!fanuclength()) return fstep::endblock;
+    ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
+    // The tool number is what the last whole number read left.
+    fanucgivetool(static_cast<int16_t>(ncread.ncr.wordint));
+    sendword();
+    return fstep::next;
+}
+
+fstep fanucdoQ() {
+    if (!fanuclength()) return fstep::endblock;
+    ncread.ncr.Qvalue = ncread.ncr.wordreal / settings.inchfactor;
+    sendword();
+    return fstep::next;
+}
+
+fstep fanucdoC() {
+    if (readscword(fanucct())) {
+        fanucwhole(1);
+        ncread.ncr.checkword = "C";
+        if (!core.statusflag) checkncword();
+        return core.statusflag ? fstep::endblock : fstep::next;
+    }
+    if (!fanuclength()) return fstep::endblock;
+    float v = ncread.ncr.wordreal / settings.inchfactor;
+    if (v < 32000) ncread.ncr.Svalue = cint16(v + core.tolerance);
+    sendword();
+    return fstep::next;
+}
+
+fstep fanucdoLEO() {
+    const int16_t t = fanucct();
+    if (cfg.longGvariant) {
+        fanucwhole(3);
+        return core.statusflag ? fstep::endblock : fstep::next;
+    }
+    if (readsshortleo(t)) {
+        fanucwhole(1);
+        return core.statusflag ? fstep::endblock : fstep::next;
+    }
+    if (endsatleo(t)) {
+        ncread.ncr.endofblock = 1;
+        return fstep::endnow;
+    }
+    return fanucaddressfault(0);
+}
+
+fstep fanucdohash() {
+    ncread.ncr.endofblock = 1;
+    return fstep::endblock;
+}
+
+fstep fanucdoA() {
+    if (isrouter(fanucct())) return fanuclength() ? fstep::next : fstep::endblock;
+    return fanucaddressfault(2);
+}
+
+fstep fanucdoP() {
+    const int16_t t = fanucct();
+    if (readspvariables(t)) {
+        fanucwhole(4);
+        if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
+        fanucword();
+        if (ncread.ncr.wordletter != "=") return fanucexpected("=");
+        return fanuclength() ? fstep::next : fstep::endblock;
+    }
+    if (isrouter(t) && cfg.abscentrevariant) return fanuclength() ? fstep::next : fstep::endblock;
+    return fanucaddressfault(2);
+}
+
+fstep fanucdounknown() { return fanucaddressfault(0); }
+
+using fanucdoer = fstep (*)();
+constexpr lettertable<fanucdoer> fanucdoers = [] {
+    lettertable<fanucdoer> t;
+    t.set("G", gwordfanuc);
+    t.set("XY", fanucdomove);
+    t.set("Z", fanucdoZ);
+    t.set("IJ", fanucdocentre);
+    t.set("F", fanucdoF);
+    t.set("S", fanucdoS);
+    t.set("T", fanucdoT);
+    t.set("Q", fanucdoQ);
+    t.set("C", fanucdoC);
+    t.set("LEO", fanucdoLEO);
+    t.set("M", mwordfanuc);
+    t.set("D", dword);
+    t.set("#", fanucdohash);
+    t.set("A", fanucdoA);
+    t.set("P", fanucdoP);
+    return t;
+}();
+
 fstep fanucdispatch() {
     const std::string& l = ncread.ncr.wordletter;
-    const int16_t t = fanucct();
-    const char c = l.size() == 1 ? l[0] : '\0';
-    switch (c) {
-        case 'G': return gwordfanuc();
-        case 'X':
-        case 'Y': return fanucstraightblock();
-        case 'Z':
-            if (isrouter(t)) return fanucstraightblock();
-            if (zendsblock(t)) return fstep::endnow;
-            return fanucaddressfault(2);
-        case 'I':
-        case 'J':
-            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
-                fstepback();
-                return fanucarcblock();
-            }
-            return fanucaddressfault(2);
-        case 'F':
-            if (ncread.modals[6] || !readswholefeed(t)) {
-                if (!flength()) return fstep::endblock;
-                nc.feedrate = ncread.ncr.wordreal;
-            } else {
-                fint(5);
-                if (core.statusflag) return fstep::endblock;
-                nc.feedrate = static_cast<float>(ncread.ncr.wordint);
-            }
-            ncread.ncr.wordletter = "F";
-            if (!holdsfword(t)) sendword();
-            return fstep::next;
-        case 'S':
-            if (isrouter(t) && cfg.abscentrevariant) {
-                if (!flength()) return fstep::endblock;
-                ncread.ncr.spindlespeed = ncread.ncr.wordreal;
-                return fstep::next;
-            }
-            fint(5);
-            if (core.statusflag) return fstep::endblock;
-            ncread.ncr.Svalue = static_cast<int16_t>(ncread.ncr.wordint);
-            if (isrouter(t)) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
-            if (!holdssword(t)) sendword();
-            return fstep::next;
-        case 'T':
-            if (toolisthickness(t)) {
-                fint(3);
-                if (core.statusflag) return fstep::endblock;
-                const int32_t n = ncread.ncr.wordint;
-                sendword();
-                cfg.curthickness = static_cast<float>(n) * (settings.inchoutput ? 25.4f : 1.0f);
-                return fstep::next;
-            }
-            if (isrouter(t) || readstwodigittools(t)) {
-                fint(isrouter(t) ? 4 : 2);
-                if (core.statusflag) return fstep::endblock;
-                nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
-                ncread.ncr.checkword = "T";
-                checkncword();
-                return fstep::next;
-            }
-            if (!flength()) return fstep::endblock;
-            ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
-            nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
-            sendword();
-            return fstep::next;
-        case 'Q':
-            if (!flength()) return fstep::endblock;
-            ncread.ncr.Qvalue = ncread.ncr.wordreal / settings.inchfactor;
-            sendword();
-            return fstep::next;
-        case 'C':
-            if (readscword(t)) {
-                fint(1);
-                ncread.ncr.checkword = "C";
-                if (!core.statusflag) checkncword();
-                return core.statusflag ? fstep::endblock : fstep::next;
-            } else {
-                if (!flength()) return fstep::endblock;
-                float v = ncread.ncr.wordreal / settings.inchfactor;
-                if (v < 32000) ncread.ncr.Svalue = cint16(v + core.tolerance);
-                sendword();
-                return fstep::next;
-            }
-        case 'L':
-        case 'E':
-        case 'O':
-            if (cfg.longGvariant) {
-                fint(3);
-                return core.statusflag ? fstep::endblock : fstep::next;
-            }
-            if (readsshortleo(t)) {
-                fint(1);
-                return core.statusflag ? fstep::endblock : fstep::next;
-            }
-            if (endsatleo(t)) {
-                ncread.ncr.endofblock = 1;
-                return fstep::endnow;
-            }
-            return fanucaddressfault(0);
-        case 'M': return mwordfanuc();
-        case 'D': return dword();
-        case '#':
-            ncread.ncr.endofblock = 1;
-            return fstep::endblock;
-        case 'A':
-            if (isrouter(t)) return flength() ? fstep::next : fstep::endblock;
-            return fanucaddressfault(2);
-        case 'P':
-            if (readspvariables(t)) {
-                fint(4);
-                if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
-                fletter();
-                if (ncread.ncr.wordletter != "=") return fanucexpected("=");
-                return flength() ? fstep::next : fstep::endblock;
-            }
-            if (isrouter(t) && cfg.abscentrevariant) return flength() ? fstep::next : fstep::endblock;
-            return fanucaddressfault(2);
-        default: return fanucaddressfault(0);
-    }
+    const fanucdoer d = l.size() == 1 ? fanucdoers[static_cast<unsigned char>(l[0])] : nullptr;
+    return d ? d() : fanucdounknown();
 }
 
 void fanucendofblock() {
@@ -685,14 +774,16 @@ void fanucendofblock() {
     if (ncread.ncr.INF == 1 && sendsblockends(fanucct()) && !nctools.converting) sendblockend();
 }
 
+void executefanucblock();
+
 void fanucinterpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
-        if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
+        if (pointlikeprocess(nc.currentprocess)) fanucgiveprocess(0);
         if (keepsmotiong(fanucct()) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.modals[1] = ncread.ncr.lastmotionG;
         }
-        nc.toolnumber = 0;
+        fanucgivetool(0);
         ncread.ncr.checkS = 0;
         ncread.ncr.subcallno = 0;
         ncread.ncr.blockendflag = 0;
@@ -703,14 +794,14 @@ void fanucinterpretblock() {
         ncread.ncr.mword = 0;
         ncread.ncr.maxdigits = 0;
         uis.strreg2.clear();
-        nc.dwelltime = 0;
+        fanucgivedwell(0.0f);
         ncread.ncr.offsetno = 0;
         ncread.ncr.letterpos.fill(0);
         core.preg = {};
         core.qreg = {};
         ncread.ncr.wordletter.clear();
         core.ic = 0;
-        nc.movekind = 0;
+        fanucgivemovekind(0);
         ncread.fb = fanucblockstate{};
         if (core.qntext.empty()) return;
         ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size() > 32000 ? 32000 : core.qntext.size());
@@ -730,7 +821,14 @@ void fanucinterpretblock() {
     // reader takes it as written, blanks kept, and gives the block back unchanged.
     if (core.qntext.find('(') != std::string::npos) readncheader();
     squeeze();
-    fletter();
+    readfanucblock(ncread.fanuc, core.qntext, fanucmodesnow());
+    executefanucblock();
+}
+
+// Carries out the block `ncread.fanuc` holds, word by word from its first.
+void executefanucblock() {
+    ncread.fanuc.word = -1;
+    fanucword();
     if (core.statusflag) return;
     if (core.qntext == "%" && ncread.ncr.NL > 3) {
         ncread.ncr.programend = 1;
@@ -749,9 +847,9 @@ void fanucinterpretblock() {
     }
     for (;;) {
         if (!haveletter) {
-            if (ncread.ncr.translating) nc.movekind = 0;
+            if (ncread.ncr.translating) fanucgivemovekind(0);
             ncread.fb.group = 0;
-            fletter();
+            fanucword();
             if (ncread.ncr.endofblock || core.statusflag) break;
         }
         haveletter = false;
@@ -764,7 +862,7 @@ void fanucinterpretblock() {
 }
 
 void fanucprogramreset() {
-    nc.currentprocess = 0;
+    fanucgiveprocess(0);
     ncread.ncr.selprocess = 0;
     ncread.ncr.repeatline = 0;
     ncread.ncr.gototarget = 0;

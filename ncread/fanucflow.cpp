@@ -1,12 +1,14 @@
 #include <string>
 
 #include "config/controltraits.h"
+#include "ncread/fanucblock.h"
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -26,10 +28,10 @@ fstep acceptm() {
 // Codes the control file does not use are shown, not counted: the word is taken all the same.
 fstep illegalcheck(int16_t m) {
     if (readsm49m51(ct()) && (m == 49 || m == 51)) {
-        fletter();
+        fanucword();
         const bool follows = m == 49 ? (ncread.ncr.wordletter == "A" || ncread.ncr.wordletter == "C") : ncread.ncr.wordletter == "Z";
         if (follows) {
-            if (!flength()) return fstep::endblock;
+            if (!fanuclength()) return fstep::endblock;
         } else if (!ncread.ncr.endofblock && !core.statusflag) {
             fstepback();
         }
@@ -104,8 +106,21 @@ void headertable() {
         ncread.fb.commentpos = static_cast<int16_t>(ncread.ncr.blocklen + 1);
         // Reading the header must not report: the letter check would show the line's faults.
         if (core.qntext.empty() || (core.qntext[0] != 'O' && core.qntext[0] != ':')) continue;
-        ncread.ncr.instrpos = 1;
-        fint(4);
+        // The number after the letter, read as the block reader reads a four-character whole.
+        const fanucwholeread h = readfanucwhole(core.qntext, 1, 4);
+        ncread.ncr.wordint = 0;
+        ncread.ncr.instrpos = h.word.end;
+        ncread.ncr.endofblock = h.atend;
+        if (h.number.shape == fanucnumber::bracket) {
+            if (h.number.unclosed) {
+                ncwarning(msg(101, 3, "Missing ]"));
+                core.statusflag = 0;
+            }
+        } else {
+            uis.strreg2 = h.number.digits;
+            ncread.ncr.wordint = h.word.integer;
+        }
+        ncread.ncr.maxdigits = 0;
         if (ncread.ncr.endofblock || core.statusflag) {
             core.statusflag = 0;
             ncread.ncr.endofblock = 0;
@@ -150,13 +165,13 @@ fstep m98() {
     sendsubcall();
     int16_t p = 0;
     if (!ncread.ncr.endofblock) {
-        fletter();
+        fanucword();
         if (ncread.ncr.wordletter != "P") {
             if (!core.statusflag) ncerror("P EXPECTED");
             reportncerror();
             return fstep::endblock;
         }
-        fint(4);
+        fanucwhole(4);
         if (core.statusflag) {
             reportncerror();
             return fstep::endblock;
@@ -177,13 +192,16 @@ fstep m98() {
         const int16_t before = nc.currentprocess;
         ncread.ncr.wordint = 98;
         checkncword();
-        if (startsprocessoncall(t) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
+        if (startsprocessoncall(t) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) {
+            ncread.ncr.selprocess = 1;
+            fanucgiveprocess(1);
+        }
     }
     if (!runsstoredprograms(t)) return fstep::endnow;
     if (ncread.ncr.processmacro || nctools.nlines == 0) return fstep::endnow;
     int16_t n = 0;
-    fletter();
-    if (!ncread.ncr.endofblock && !core.statusflag && ncread.ncr.wordletter == "L") fint(4), n = static_cast<int16_t>(ncread.ncr.wordint);
+    fanucword();
+    if (!ncread.ncr.endofblock && !core.statusflag && ncread.ncr.wordletter == "L") fanucwhole(4), n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n <= 0) n = 1;
     if (!push(p)) return fstep::endnow;
     ncread.ncr.repeatcount = n;
@@ -200,14 +218,14 @@ fstep m98() {
 // P and L words after M99: P the block to search for, L the passes.
 void m99words(bool& lword) {
     for (;;) {
-        fletter();
+        fanucword();
         if (ncread.ncr.endofblock || core.statusflag) return;
         if (ncread.ncr.wordletter != "P" && ncread.ncr.wordletter != "L") {
             ncerror(msg(101, 8, "P or L expected"));
             return;
         }
         const bool isp = ncread.ncr.wordletter == "P";
-        fint(4);
+        fanucwhole(4);
         if (core.statusflag) return;
         if (isp) ncread.ncr.gototarget = static_cast<int16_t>(ncread.ncr.wordint);
         else {
@@ -370,7 +388,7 @@ void fanuclinecheck() {
 }
 
 fstep mwordfanuc() {
-    fint(3);
+    fanucwhole(3);
     if (core.statusflag) return fstep::endblock;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;

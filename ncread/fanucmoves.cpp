@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -37,7 +38,7 @@ bool centrewords() {
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     bool any = false;
     for (;;) {
-        fletter();
+        fanucword();
         if (core.statusflag) return any;
         if (ncread.ncr.endofblock) break;
         if (ncread.ncr.wordletter != "I" && ncread.ncr.wordletter != "J") {
@@ -45,7 +46,7 @@ bool centrewords() {
             break;
         }
         const bool i = ncread.ncr.wordletter == "I";
-        if (!flength()) return any;
+        if (!fanuclength()) return any;
         const float v = ncread.ncr.wordreal;
         if (ncread.ncr.axisturn == 0) (i ? ncread.ncr.wordI : ncread.ncr.wordJ) = v;
         else if (ncread.ncr.axisturn == 1) (i ? ncread.ncr.wordJ : ncread.ncr.wordI) = i ? -v : v;
@@ -58,10 +59,10 @@ bool centrewords() {
         ncread.ncr.wordJ -= core.penpos.y;
     }
     if (ncread.fb.arcstate == 0 && !ncread.ncr.endofblock) {
-        fletter();
+        fanucword();
         if (core.statusflag) return any;
         if (ncread.ncr.wordletter == "R") {
-            if (!flength()) return any;
+            if (!fanuclength()) return any;
             ncread.fb.radius = ncread.ncr.wordreal;
             ncread.fb.arcstate = 2;
             any = true;
@@ -77,8 +78,8 @@ void headheight() {
     const float z = ncread.ncr.penZ;
     const bool down = (cnc10() && z < cfg.curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -core.tolerance;
     if (down) {
-        if (ncread.ncr.selprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
-        nc.currentprocess = ncread.ncr.selprocess;
+        if (ncread.ncr.selprocess == 0) ncread.ncr.selprocess = 1;
+        fanucgiveprocess(ncread.ncr.selprocess);
         if (z < ncread.ncr.lastZ) {
             plotcolour14();
             const int16_t c = classof(ncread.ncr.selprocess);
@@ -86,9 +87,9 @@ void headheight() {
             else if (c == 2) plotcolour14();
         }
     } else if (cfg.curthickness < core.tolerance || z > cfg.curthickness) {
-        nc.currentprocess = 0;
+        fanucgiveprocess(0);
     } else {
-        nc.currentprocess = ncread.ncr.selprocess;
+        fanucgiveprocess(ncread.ncr.selprocess);
         setmovepen();
     }
     setmovepen();
@@ -110,10 +111,10 @@ void fanucmovesmove() {
     const int16_t mode = ncread.modals[1];
     if (mode == 0 || mode == 1) {
         ncread.ncr.Gcode = mode;
-        nc.movekind = 2;
+        fanucgivemovekind(2);
     } else {
         ncread.ncr.Gcode = mode;
-        nc.movekind = 5;
+        fanucgivemovekind(5);
         core.ic = static_cast<int16_t>(mode == 2 ? -1 : 1);
     }
     ncread.ncr.blockendflag = 0;
@@ -167,7 +168,7 @@ bool fanuccoordinates() {
     if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = ncread.ncr.wordZ = 0;
     ncread.fb.coordwords = 0;
     for (;;) {
-        fletter();
+        fanucword();
         if (core.statusflag) return false;
         if (ncread.ncr.endofblock) return true;
         const std::string& l = ncread.ncr.wordletter;
@@ -176,7 +177,7 @@ bool fanuccoordinates() {
             return true;
         }
         const char axis = l[0];
-        if (!flength()) return false;
+        if (!fanuclength()) return false;
         fanucmovesstorecoordinate(axis, ncread.ncr.wordreal);
         ++ncread.fb.coordwords;
         if (axis == 'Z') {
@@ -217,8 +218,8 @@ fstep fanucstraightblock() {
         ncread.ncr.ncplatesize = {ncread.ncr.wordX * f, ncread.ncr.wordY * f, ncread.ncr.wordX * f, ncread.ncr.wordY * f};
         ncread.ncr.ncplategiven = 1;
         // The I word only marks the block; it is not a centre.
-        fletter();
-        if (ncread.ncr.wordletter == "I") flength();
+        fanucword();
+        if (ncread.ncr.wordletter == "I") fanuclength();
         else if (!ncread.ncr.endofblock) fstepback();
         return core.statusflag ? fstep::endblock : fstep::next;
     }
@@ -237,22 +238,22 @@ fstep fanucstraightblock() {
 
 fstep fanucdwell() {
     if (isrouter(fanucmovesct()) && cfg.abscentrevariant) {
-        fchar();
+        fanucskipchar();
         gtail(4, true);
         return fstep::next;
     }
     const std::string letter = readsdwellp(fanucmovesct()) ? "P" : "X";
     ncread.modals[1] = 4;
-    fletter();
+    fanucword();
     if (core.statusflag) return fstep::endblock;
     if (ncread.ncr.wordletter != letter) {
         ncerror(letter + " EXPECTED");
         return fstep::endblock;
     }
-    if (!flength()) return fstep::endblock;
+    if (!fanuclength()) return fstep::endblock;
     float t = ncread.ncr.wordreal;
     if (ncread.modals[6]) t /= settings.inchfactor;
-    nc.dwelltime = t;
+    fanucgivedwell(t);
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");
         core.statusflag = 0;

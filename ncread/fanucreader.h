@@ -4,25 +4,58 @@
 
 #include <cstdint>
 
+#include "nc/readhandover.h"
+#include "ncread/fanucblock.h"
 #include "ncread/ncreadtools.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
+
+// Values the output needs, handed over at the point they are read.
+inline void fanucgiveprocess(int16_t p) {
+    readhandover h;
+    h.process = p;
+    takeread(h);
+}
+inline void fanucgivemovekind(int16_t k) {
+    readhandover h;
+    h.movekind = k;
+    takeread(h);
+}
+inline void fanucgivefeed(float f) {
+    readhandover h;
+    h.feed = f;
+    takeread(h);
+}
+inline void fanucgivetool(int16_t t) {
+    readhandover h;
+    h.tool = t;
+    takeread(h);
+}
+inline void fanucgivedwell(float d) {
+    readhandover h;
+    h.dwell = d;
+    takeread(h);
+}
 
 // How a word leaves the block: read on, end the block at once (no end-of-block step), or go to
 // the end-of-block step.
 enum class fstep { next, endnow, endblock };
 
 
-// The next character of the block; blanks before the comment are dropped. Inline: every
-// character of a block passes here.
-inline void fchar() { readblockchar(&ncread.fb.commentpos); }
+// Carrying a block's words out (`ncread.fanuc`, read by `readfanucblock`) moves the scan
+// position as reading the characters did, so that every message points where it did.
+// The next word into wordletter; a refused or repeated letter is reported here.
+void fanucword();
+// Past one character (the router's dwell passes over one; ":" is followed by its "O").
+void fanucskipchar();
 inline void fstepback() { stepbackchar(); }
-void fletter();
-// Integer of `k` characters (5: the five-character form) into wordint; statusflag on error.
-void fint(int16_t k);
-// Length, feed or time into wordreal; false (statusflag) on error.
-bool flength();
+// The current word's value as a whole number of `k` characters (5: the five-character form)
+// into wordint; statusflag on error.
+void fanucwhole(int16_t k);
+// The current word's value as a length, feed or time into wordreal, in the units and
+// resolution in force; false (statusflag) on error.
+bool fanuclength();
 // The G tail; `typetest` false for the rows that skip the type tests.
 void gtail(int16_t code, bool typetest);
 

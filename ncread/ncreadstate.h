@@ -10,6 +10,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dstvreader.h"
 #include "ncread/essireader.h"
+#include "ncread/fanucblock.h"
 #include "ncread/ncread.h"
 
 namespace cnc {
@@ -28,6 +29,7 @@ struct ncreadstate {
     essistate essi;
 
     fanucblockstate fb;
+    fanucwalk fanuc;                 // the Fanuc-family block being carried out
 
     int16_t modals[31] = {};        // modal table, entries 1..30 (6 inch, 7 absolute, see ncreaderstate)
     int16_t genericoption = 0;       // bevel angle sign option of control types 41 and 46
