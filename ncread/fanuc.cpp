@@ -301,19 +301,19 @@ void sendword() {
     if (nctools.converting && !(ncread.ncr.wordletter == "G" && ncread.ncr.Gcode <= 3 && ncread.ncr.translating)) return;
     if (ncread.ncr.translating == 1) {
         ncread.ncr.blockendflag = 0;
-        buildnc(3);
+        buildfromread(3);
     }
 }
 
 void sendblockend() {
     if (ncread.ncr.translating != 1) return;
     ncread.ncr.blockendflag = 1;
-    buildnc(3);
+    buildfromread(3);
     ncread.ncr.blockendflag = 0;
 }
 
 void sendsubcall() {
-    if (ncread.ncr.nestpartmode == 1 && ncread.ncr.translating == 1) buildnc(2);
+    if (ncread.ncr.nestpartmode == 1 && ncread.ncr.translating == 1) buildfromread(2);
 }
 
 void fillprocesscodes() {
