@@ -229,7 +229,7 @@ bool interplstmword() {
     return true;
 }
 
-void ncblock() {
+void lstncblock() {
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     uis.strreg2.clear();
@@ -497,7 +497,7 @@ void interpline() {
         const std::string keep(line);
         if (interplstcommaline(keep)) return;
         core.qntext = keep;
-        ncblock();
+        lstncblock();
         return;
     }
     if (line.size() != core.qntext.size()) {
@@ -505,7 +505,7 @@ void interpline() {
         core.qntext.erase(from + size);
         core.qntext.erase(0, from);
     }
-    ncblock();
+    lstncblock();
 }
 
 void interplststartprogram() {
