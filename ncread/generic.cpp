@@ -291,15 +291,17 @@ void genericscancword(genericscan& s, ncword& w) {
     }
     genericscanreal(s, w);
 }
-void genericscanrword(genericscan& s, ncword& w) {
-    if (s.m.altsyntax) genericscaninteger(s, w, 2);
-}
-void genericscanlword(genericscan& s, ncword& w) {
-    if (readslcalls(s.m.type)) genericscaninteger(s, w, 4);
-}
 // The tilt and rotation letters are the builder's: any letter may be one.
 void genericscanheadletter(genericscan& s, ncword& w) {
     if (w.letter == s.m.tilt || w.letter == s.m.rotary) genericscanreal(s, w);
+}
+void genericscanrword(genericscan& s, ncword& w) {
+    if (s.m.altsyntax) genericscaninteger(s, w, 2);
+    else genericscanheadletter(s, w);
+}
+void genericscanlword(genericscan& s, ncword& w) {
+    if (readslcalls(s.m.type)) genericscaninteger(s, w, 4);
+    else genericscanheadletter(s, w);
 }
 // "(CALL...)": the text inside the parentheses.
 void genericscanparen(genericscan& s, ncword& w) {
@@ -415,6 +417,8 @@ void genericscanwords(genericscan& s) {
             w.fault = msg(95, 10, "Address ?");
             last = true;
         }
+        // A remark or comment ends the block: nothing after it is read as a value any more.
+        if (last && w.letter != 0 && w.fault.empty()) s.eob = true;
         if (s.ctx == genericscanctx::int1 && w.letter != '}') {
             // The word after such an M code is a one-digit number, whatever its letter.
             s.ctx = genericscanctx::plain;
