@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "config/controltraits.h"
@@ -75,6 +76,7 @@ struct genericscan {
     int16_t pos = 0;
     bool eob = false;
     bool stop = false;           // what follows is read when carried out (or never reached)
+    int16_t syntax = 0;          // a variable or subprogram code whose own syntax follows
     genericscanctx ctx = genericscanctx::plain;
     bool arcmode = false;        // G2 or G3 in force, as far as the block shows
     bool inrun = false;          // the words so far are a run of coordinate words
@@ -109,8 +111,7 @@ void genericscandesignator(genericscan& s, ncword& w) {
         n = n * 10 + (c - '0');
         ++digits;
     }
-    int16_t e = static_cast<int16_t>(n + 1);
-    if (e > 20) e = 20;
+    const int16_t e = static_cast<int16_t>(n + 1);
     w.variable = true;           // the table is the letter in `text`
     w.entry = e;
 }
@@ -235,8 +236,8 @@ void genericscanaftergcode(genericscan& s, int16_t code) {
         case 60:
         case 61:
             // Assignments, calculations, definitions, calls and conditions have a syntax of
-            // their own: carrying the code out reads it, and the words after it are read then.
-            if (!stopsatvariables(t) && !refusesvariables(t)) s.stop = true;
+            // their own, read after the code's word.
+            if (!stopsatvariables(t) && !refusesvariables(t)) s.syntax = code;
             break;
         default: break;
     }
@@ -391,34 +392,288 @@ genericscanmodes genericmodesnow() {
 
 namespace {
 
+// The next letter as a word, with the letter rules of the family (braces, remarks, marks);
+// false at the end of the line. `last`: nothing after it is read.
+bool genericscanletter(genericscan& s, ncword& w, bool& last) {
+    const int16_t t = s.m.type;
+    w = ncword{};
+    w.at = s.pos;
+    const int c = s.get();
+    if (s.eob) return false;
+    w.end = s.pos;
+    last = false;
+    if (hasbraceblocks(t) && (c == '{' || c == '}')) {
+        w.letter = static_cast<char>(c);
+        if (c == '{') {
+            if (s.line.find('{', static_cast<std::size_t>(s.pos)) != std::string::npos) w.fault = msg(96, 12, "Nested comments");
+            last = true;
+        }
+    } else if (genericremarkmark(c, t, s.m.altsyntax)) {
+        w.letter = static_cast<char>(c);
+        last = true;
+    } else if (genericwordmark(c, s.m.altsyntax)) {
+        w.letter = static_cast<char>(c);
+    } else {
+        w.fault = msg(95, 10, "Address ?");
+        last = true;
+    }
+    // A remark or comment ends the block: nothing after it is read as a value any more.
+    if (last && w.letter != 0 && w.fault.empty()) s.eob = true;
+    return true;
+}
+// The next letter past closing braces (each kept as a word of its own).
+bool genericscanplainletter(genericscan& s, ncword& w, bool& last) {
+    for (;;) {
+        if (!genericscanletter(s, w, last)) return false;
+        if (w.letter != '}' || !hasbraceblocks(s.m.type)) return true;
+        s.b.words.push_back(w);
+    }
+}
+// The letter just read is read again by what follows.
+void genericscanagain(genericscan& s, const ncword& w) {
+    s.pos = w.at;
+    s.eob = false;
+}
+
+// ---- The variable and subprogram codes' own syntax -------------------------------------------
+
+// A table entry written with no letter before it: V or W and up to 2 digits; false (a fault
+// word) when it is not there.
+bool genericscanentry(genericscan& s) {
+    ncword d;
+    d.at = s.pos;
+    const int c = s.get();
+    d.end = s.pos;
+    if (s.eob || (c != 'V' && c != 'W')) {
+        d.fault = s.eob ? msg(96, 15, "incomplete") : msg(96, 16, "incomplete address");
+        s.b.words.push_back(d);
+        s.stop = true;
+        return false;
+    }
+    d.letter = static_cast<char>(c);
+    s.back();
+    genericscandesignator(s, d);
+    d.end = s.pos;
+    s.b.words.push_back(d);
+    return true;
+}
+
+// "Vn A value" pairs; what follows the last is read as words again.
+void genericscanassignments(genericscan& s) {
+    for (;;) {
+        if (!genericscanentry(s)) return;
+        ncword a;
+        bool last = false;
+        if (!genericscanplainletter(s, a, last)) {
+            s.stop = true;
+            return;
+        }
+        s.b.words.push_back(a);
+        if (last || a.letter != 'A') {
+            s.stop = true;
+            return;
+        }
+        genericscanreal(s, s.b.words.back());
+        if (s.stop) return;
+        ncword n;
+        if (!genericscanplainletter(s, n, last)) return;
+        if (last) {
+            s.b.words.push_back(n);
+            s.stop = true;
+            return;
+        }
+        genericscanagain(s, n);
+        if (n.letter != 'V' && n.letter != 'W') return;
+    }
+}
+
+// A postfix calculation: the entry it sets, then terms (entries, numbers, the operators) up to a
+// character that is none; "(" ends the block.
+constexpr char genericcalcnumber = '0';   // the letter of a number term (no word has it)
+bool genericcalcterm(char c) { return c == genericcalcnumber || c == 'V' || c == 'W' || c == '(' || (c != 0 && std::strchr("RSCA@+*-/", c)); }
+void genericscancalculation(genericscan& s) {
+    if (!genericscanentry(s)) return;
+    for (;;) {
+        ncword t;
+        t.at = s.pos;
+        const int c = s.get();
+        if (s.eob) return;
+        t.letter = static_cast<char>(c);
+        t.end = s.pos;
+        if (c == 'V' || c == 'W') {
+            s.back();
+            genericscandesignator(s, t);
+            t.end = s.pos;
+        } else if (std::isdigit(c) || c == '.') {
+            s.back();
+            t.letter = genericcalcnumber;
+            genericscanreal(s, t);
+        } else if (!genericcalcterm(static_cast<char>(c))) {
+            s.back();
+            return;
+        }
+        s.b.words.push_back(t);
+        if (s.stop) return;
+        if (c == '(') {
+            s.stop = true;
+            return;
+        }
+    }
+}
+
+// "A" and the entry a condition tests.
+void genericscancondition(genericscan& s) {
+    ncword a;
+    bool last = false;
+    if (!genericscanplainletter(s, a, last)) {
+        s.stop = true;
+        return;
+    }
+    s.b.words.push_back(a);
+    if (last || a.letter != 'A') {
+        s.stop = true;
+        return;
+    }
+    genericscanentry(s);
+}
+
+// "R" and the definition's number; the block ends there.
+void genericscandefinition(genericscan& s) {
+    ncword r;
+    bool last = false;
+    s.stop = true;
+    if (!genericscanplainletter(s, r, last)) return;
+    if (!last && r.letter == 'R') genericscaninteger(s, r, 2);
+    s.b.words.push_back(r);
+}
+
+// Up to five digits, no sign: the call number of "P".
+void genericscancallnumber(genericscan& s, ncword& w) {
+    int32_t v = 0;
+    for (int k = 0; k < 5; ++k) {
+        const int c = s.get();
+        if (s.eob) break;
+        if (!std::isdigit(c)) {
+            s.back();
+            break;
+        }
+        w.text += static_cast<char>(c);
+        v = v * 10 + (c - '0');
+    }
+    w.integer = v;
+    w.end = s.pos;
+}
+
+void genericscancall(genericscan& s) {
+    const int16_t t = s.m.type;
+    ncword w;
+    bool last = false;
+    if (hasnovwvariables(t)) {
+        if (!genericscanplainletter(s, w, last)) return;
+        if (last) {
+            s.b.words.push_back(w);
+            s.stop = true;
+            return;
+        }
+        if (callsbyv(t) && w.letter == 'V') {
+            genericscaninteger(s, w, 4);
+            s.b.words.push_back(w);
+            return;
+        }
+        if (callswithvd(t) && (w.letter == 'V' || w.letter == 'D')) {
+            const char expected = w.letter == 'V' ? 'B' : 'X';
+            genericscaninteger(s, w, 2);
+            s.b.words.push_back(w);
+            ncword n;
+            if (!genericscanplainletter(s, n, last)) {
+                s.stop = true;
+                return;
+            }
+            if (!last && n.letter == expected) genericscanreal(s, n);
+            else s.stop = true;
+            s.b.words.push_back(n);
+            return;
+        }
+        if (callswithvd(t)) {
+            s.b.words.push_back(w);
+            s.stop = true;
+            return;
+        }
+        genericscanagain(s, w);
+        return;
+    }
+    if (!genericscanplainletter(s, w, last)) {
+        s.stop = true;
+        return;
+    }
+    if (last || (w.letter != 'P' && w.letter != 'R')) {
+        s.b.words.push_back(w);
+        s.stop = true;
+        return;
+    }
+    if (w.letter == 'P') {
+        genericscancallnumber(s, w);
+        s.b.words.push_back(w);
+        return;
+    }
+    genericscaninteger(s, w, 2);
+    s.b.words.push_back(w);
+    ncword c;
+    if (genericscanplainletter(s, c, last)) {
+        if (last) {
+            s.b.words.push_back(c);
+            s.stop = true;
+            return;
+        }
+        if (c.letter == 'C') {
+            genericscaninteger(s, c, 5);
+            s.b.words.push_back(c);
+        } else {
+            genericscanagain(s, c);
+        }
+    }
+    // Assignments passed to the subprogram, as many runs as are written.
+    for (;;) {
+        ncword n;
+        if (!genericscanplainletter(s, n, last)) return;
+        if (last) {
+            s.b.words.push_back(n);
+            s.stop = true;
+            return;
+        }
+        genericscanagain(s, n);
+        if (n.letter != 'V' && n.letter != 'W') return;
+        genericscanassignments(s);
+        if (s.stop) return;
+    }
+}
+
+void genericscansyntax(genericscan& s, int16_t code) {
+    switch (code) {
+        case 55: genericscanassignments(s); break;
+        case 56: genericscancalculation(s); break;
+        case 57: genericscandefinition(s); break;
+        case 59: genericscancall(s); break;
+        case 60:
+        case 61: genericscancondition(s); break;
+        default: break;
+    }
+}
+
 // The words from the scan's position to the end of the line (or to a word whose reading needs
 // carrying out first).
 void genericscanwords(genericscan& s) {
-    const int16_t t = s.m.type;
     while (!s.stop && s.b.words.size() < 4096) {
-        ncword w;
-        w.at = s.pos;
-        const int c = s.get();
-        if (s.eob) break;
-        w.end = s.pos;
-        bool last = false;
-        if (hasbraceblocks(t) && (c == '{' || c == '}')) {
-            w.letter = static_cast<char>(c);
-            if (c == '{') {
-                if (s.line.find('{', static_cast<std::size_t>(s.pos)) != std::string::npos) w.fault = msg(96, 12, "Nested comments");
-                last = true;
-            }
-        } else if (genericremarkmark(c, t, s.m.altsyntax)) {
-            w.letter = static_cast<char>(c);
-            last = true;
-        } else if (genericwordmark(c, s.m.altsyntax)) {
-            w.letter = static_cast<char>(c);
-        } else {
-            w.fault = msg(95, 10, "Address ?");
-            last = true;
+        if (s.syntax) {
+            const int16_t code = s.syntax;
+            s.syntax = 0;
+            genericscansyntax(s, code);
+            continue;
         }
-        // A remark or comment ends the block: nothing after it is read as a value any more.
-        if (last && w.letter != 0 && w.fault.empty()) s.eob = true;
+        ncword w;
+        bool last = false;
+        if (!genericscanletter(s, w, last)) break;
+        const int c = static_cast<unsigned char>(w.letter);
         if (s.ctx == genericscanctx::int1 && w.letter != '}') {
             // The word after such an M code is a one-digit number, whatever its letter.
             s.ctx = genericscanctx::plain;
@@ -490,21 +745,16 @@ namespace {
 // (`instrpos`, `endofblock`, `wordletter`, the number's marks) are set as each word is taken, so
 // that the messages point where they always did.
 
-struct genericcursor {
-    ncblock block;
-    std::size_t next = 0;                    // the word the next letter takes
-    std::size_t taken = std::string::npos;   // the word the last letter took (npos: none)
-    const ncword* word() const { return taken < block.words.size() ? &block.words[taken] : nullptr; }
-};
-
 int16_t genericlinelength() { return ncread.ncr.blocklen; }
 
-// The words after a code whose syntax carrying it out has read: read on from where it ended.
+// The words after a code a table entry gave: read on from where it ended.
 void genericreadon(genericcursor& k, char letter = 0, int16_t code = 0) {
     ncblock rest = readgenericrest(k.block.line, genericmodesnow(), ncread.ncr.instrpos, letter, code);
     k.block.words.resize(std::min(k.next, k.block.words.size()));
     for (ncword& w : rest.words) k.block.words.push_back(std::move(w));
 }
+
+}  // namespace
 
 // The next letter (what `gletter` does over the characters).
 void genericnextletter(genericcursor& k) {
@@ -567,15 +817,17 @@ void genericvalueends(const ncword& w) {
     if (w.end > genericlinelength()) ncread.ncr.endofblock = 1;
 }
 
+// A number's table entry: entries past 20 read entry 20.
 float genericentryvalue(const ncword& w) {
     const bool wtable = w.text.find('W') != std::string::npos;
-    if (wtable) return ncread.ncr.wvariables[static_cast<size_t>(w.entry)];
-    return ncread.ncr.cmvariables[static_cast<size_t>(w.entry)];
+    const std::size_t e = static_cast<std::size_t>(std::min<int16_t>(w.entry, 20));
+    if (wtable) return ncread.ncr.wvariables[e];
+    return ncread.ncr.cmvariables[e];
 }
 
 // The real value of the word taken, in the program's resolution and units (what `greal`
 // makes of it); false (reported) when it could not be read.
-bool genericreal(genericcursor& k, bool noinch = false) {
+bool genericreal(genericcursor& k, bool noinch) {
     ncread.ncr.digitcount = 0;
     ncread.ncr.pointseen = 0;
     ncread.ncr.digitseen = 0;
@@ -628,6 +880,48 @@ void genericinteger(genericcursor& k) {
     const double value = roundhalfeven(genericentryvalue(*w));
     ncread.ncr.wordint = (!std::isfinite(value) || std::fabs(value) > 32766) ? 0 : static_cast<int32_t>(value);
 }
+
+int16_t genericdesignator(genericcursor& k, bool& wtable) {
+    if (k.next >= k.block.words.size()) {
+        k.taken = std::string::npos;
+        ++ncread.ncr.instrpos;
+        ncread.ncr.endofblock = 1;
+        ncerror(msg(96, 15, "incomplete"));
+        return 0;
+    }
+    k.taken = k.next++;
+    const ncword& w = k.block.words[k.taken];
+    genericvalueends(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return 0;
+    }
+    wtable = !w.text.empty() && w.text[0] == 'W';
+    return w.entry;
+}
+
+const ncword* genericcalcstep(genericcursor& k) {
+    if (k.next >= k.block.words.size()) {
+        k.taken = std::string::npos;
+        ++ncread.ncr.instrpos;
+        ncread.ncr.endofblock = 1;
+        ncread.ncr.curchar = 0;
+        return nullptr;
+    }
+    const ncword& w = k.block.words[k.next];
+    if (!genericcalcterm(w.letter)) {
+        // Read and given back: the words go on from it.
+        ncread.ncr.instrpos = w.at;
+        ncread.ncr.endofblock = 0;
+        return &w;
+    }
+    k.taken = k.next++;
+    ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
+    ncread.ncr.curchar = static_cast<unsigned char>(k.block.line[static_cast<std::size_t>(w.at)]);
+    return &w;
+}
+
+namespace {
 
 wordstep tiltword(genericcursor& k) {
     // A tilt written as "AL": the "L" stands between the letter and the value.
@@ -1213,12 +1507,12 @@ wordstep genericgword(genericcursor& k) {
         case 62:
             if (stopsatvariables(t)) return wordstep::stop;
             if (refusesvariables(t)) return unknowng(code);
-            if (code == 55) return gassign();
-            if (code == 56) return gcalculate();
-            if (code == 57) return gdefine();
+            if (code == 55) return gassign(k);
+            if (code == 56) return gcalculate(k);
+            if (code == 57) return gdefine(k);
             if (code == 58) return gendsub();
-            if (code == 59) return gcall();
-            return gcondition(code);
+            if (code == 59) return gcall(k);
+            return gcondition(k, code);
         case 63: return wordstep::next;
         case 64: return acceptsg64(t) ? wordstep::next : wordstep::stop;
         case 70:
@@ -1822,42 +2116,6 @@ void genericinterpretblock() {
 void gchar() { readblockchar(nullptr); }
 void gstepback() { stepbackchar(); }
 
-void gletter() {
-    ncread.ncr.wordletter.clear();
-    gchar();
-    if (ncread.ncr.endofblock) return;
-    const int c = ncread.ncr.curchar;
-    const int16_t t = genericct();
-    if (hasbraceblocks(t) && (c == '{' || c == '}')) {
-        if (c == '{') {
-            if (core.qntext.find('{', static_cast<size_t>(ncread.ncr.instrpos)) != std::string::npos) {
-                ncerror(msg(96, 12, "Nested comments"));
-                return;
-            }
-            if (core.qntext.find('}', static_cast<size_t>(ncread.ncr.instrpos)) == std::string::npos) ncread.ncr.bracecomment = 1;
-            ncread.ncr.endofblock = 1;
-            return;
-        }
-        if (!ncread.ncr.bracecomment) {
-            ncerror(msg(96, 13, "No comment active"));
-            return;
-        }
-        ncread.ncr.bracecomment = 0;
-        gletter();
-        return;
-    }
-    if ((c == '(' && !colonremarks(t)) || (cfg.altsyntax && c == '"') || (colonremarks(t) && c == ':') || (hashremarks(t) && c == '#')) {
-        ncread.ncr.endofblock = 1;
-        return;
-    }
-    if (genericisletter(c) || c == '%' || c == '.' || c == '(' || (cfg.altsyntax && c == '=')) {
-        ncread.ncr.wordletter = std::string(1, static_cast<char>(c));
-        return;
-    }
-    ncerror(msg(95, 10, "Address ?"));
-    core.statusflag = 1;
-}
-
 int16_t gdesignator(bool& wtable) {
     gchar();
     if (ncread.ncr.endofblock) {
@@ -1963,43 +2221,6 @@ bool greal(bool noinch) {
     if (ncread.modals[6] && !noinch) value *= settings.inchfactor;
     ncread.ncr.wordreal = static_cast<float>(value);
     return true;
-}
-
-void gint(int16_t digits) {
-    char text[12];
-    int len = 0, limit = digits;
-    double value = 0;
-    bool variable = false;
-    for (;;) {
-        gchar();
-        if (ncread.ncr.endofblock) break;
-        const int c = ncread.ncr.curchar;
-        if (std::isdigit(c) || c == '+' || c == '-') {
-            if (c == '+' || c == '-') ++limit;
-            if (len < 11) text[len++] = static_cast<char>(c);
-            if (len >= limit) break;
-            continue;
-        }
-        if (len == 0 && (c == 'V' || c == 'W') && !hasnovwvariables(genericct())) {
-            gstepback();
-            bool w = false;
-            int16_t e = gdesignator(w);
-            if (e == 0) {
-                ncread.ncr.wordint = 0;
-                return;
-            }
-            if (e > 20) e = 20;
-            value = roundhalfeven(variablevalue(w, e));
-            variable = true;
-            break;
-        }
-        gstepback();
-        break;
-    }
-    if (!variable) value = val(std::string_view(text, static_cast<std::size_t>(len)));
-    if (!std::isfinite(value) || std::fabs(value) > 32766) value = 0;
-    ncread.ncr.wordint = static_cast<int32_t>(value);
-    ncread.ncr.maxdigits = 0;
 }
 
 namespace {
