@@ -135,5 +135,24 @@ TEST_F(GenericBlock, ACodeFromATableEntryReadsOnWhenKnown) {
     EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 
+
+// The variable codes' own syntax is read into words as well: a calculation's terms, then the
+// words after it; nothing is calculated or assigned until the block is carried out.
+TEST_F(GenericBlock, CalculationTermsAreWordsOfTheBlock) {
+    machine(1);
+    const ncblock b = readgenericblock("G56V03V012.5*X5", genericmodesnow());
+    std::string letters;
+    for (const ncword& w : b.words) letters += w.letter ? w.letter : '?';
+    // G, the entry set, an entry, a number (its own mark), the operator, then X.
+    EXPECT_EQ(letters, "GVV0*X");
+    ASSERT_EQ(b.words.size(), 6u);
+    EXPECT_EQ(b.words[1].entry, 4);
+    EXPECT_DOUBLE_EQ(b.words[3].number, 2.5);
+    ncread.ncr.cmvariables[2] = 4;
+    ncread.ncr.cmvariables[4] = 0;
+    block("G56V03V012.5*");
+    EXPECT_FLOAT_EQ(ncread.ncr.cmvariables[4], 10);
+}
+
 }  // namespace
 }  // namespace cnc::test
