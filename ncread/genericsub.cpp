@@ -37,15 +37,15 @@ wordstep genericsubexpected(char letter) {
 }
 
 // Assignments "Vn A value" from the current position to the end of the block.
-wordstep assignments() {
+wordstep assignments(genericcursor& k) {
     for (;;) {
         bool w = false;
-        int16_t e = gdesignator(w);
+        int16_t e = genericdesignator(k, w);
         if (e == 0) return wordstep::stop;
-        gletter();
+        genericnextletter(k);
         if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.wordletter != "A") return genericsubexpected('A');
-        if (!greal()) return wordstep::stop;
+        if (!genericreal(k)) return wordstep::stop;
         const bool pointtype = haspointvariables(genericsubct());
         if (pointtype) w = false;
         float* slot = variable(w, e);
@@ -56,14 +56,14 @@ wordstep assignments() {
             ncread.ncr.Gcode = 55;
             buildnc(3);
         }
-        gletter();
+        genericnextletter(k);
         if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.endofblock) return wordstep::next;
         if (ncread.ncr.wordletter != "V" && ncread.ncr.wordletter != "W") {
-            gstepback();
+            genericgiveback(k);
             return wordstep::next;
         }
-        gstepback();
+        genericgiveback(k);
     }
 }
 
@@ -108,11 +108,11 @@ bool entersub(int16_t n, int16_t count) {
 
 }  // namespace
 
-wordstep gassign() { return assignments(); }
+wordstep gassign(genericcursor& k) { return assignments(k); }
 
-wordstep gcalculate() {
+wordstep gcalculate(genericcursor& k) {
     bool w = false;
-    int16_t e = gdesignator(w);
+    int16_t e = genericdesignator(k, w);
     if (e == 0) return wordstep::stop;
     float* target = variable(w, e);
     if (!target) return wordstep::stop;
@@ -132,16 +132,19 @@ wordstep gcalculate() {
     auto pop = [&]() -> double { return depth > 0 ? stack[static_cast<size_t>(depth--)] : 0.0; };
     wordstep result = wordstep::endblock;
     for (;;) {
-        gchar();
-        if (ncread.ncr.endofblock) break;
-        const int c = ncread.ncr.curchar;
+        const ncword* term = genericcalcstep(k);
+        if (!term) break;
+        const char c = term->letter;
+        if (k.word() != term) {
+            // No term: the block's words go on from it.
+            result = wordstep::next;
+            break;
+        }
         if (c == 'V' || c == 'W') {
             if (!push()) return wordstep::endblock;
-            gstepback();
-            bool wt = false;
-            int16_t k = gdesignator(wt);
-            if (k == 0) return wordstep::endblock;
-            float* v = variable(wt, k);
+            ncread.ncr.instrpos = term->end;
+            if (term->end > ncread.ncr.blocklen) ncread.ncr.endofblock = 1;
+            float* v = variable(c == 'W', term->entry);
             if (!v) return wordstep::endblock;
             current = *v;
         } else if (c == 'R') {
@@ -166,17 +169,13 @@ wordstep gcalculate() {
                 }
                 current = a / current;
             }
-        } else if (std::isdigit(c) || c == '.') {
-            if (!push()) return wordstep::endblock;
-            gstepback();
-            if (!greal()) return wordstep::endblock;
-            current = static_cast<double>(ncread.ncr.wordreal) * genericsubresolution();
         } else if (c == '(') {
             break;
         } else {
-            gstepback();
-            result = wordstep::next;
-            break;
+            // A number.
+            if (!push()) return wordstep::endblock;
+            if (!genericreal(k)) return wordstep::endblock;
+            current = static_cast<double>(ncread.ncr.wordreal) * genericsubresolution();
         }
     }
     if (std::isfinite(current)) *target = static_cast<float>(current);
@@ -184,19 +183,19 @@ wordstep gcalculate() {
     return result;
 }
 
-wordstep gcondition(int16_t code) {
+wordstep gcondition(genericcursor& k, int16_t code) {
     if (code == 62) {
         ncread.modals[15] = 0;
         return wordstep::next;
     }
-    gletter();
+    genericnextletter(k);
     if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != "A") {
         ncerror("A EXPECTED");
         return wordstep::stop;
     }
     bool w = false;
-    int16_t e = gdesignator(w);
+    int16_t e = genericdesignator(k, w);
     if (e == 0) {
         ncerror("A EXPECTED");
         return wordstep::stop;
@@ -209,14 +208,14 @@ wordstep gcondition(int16_t code) {
     return wordstep::next;
 }
 
-wordstep gdefine() {
-    gletter();
+wordstep gdefine(genericcursor& k) {
+    genericnextletter(k);
     if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != "R") {
         ncerror(msg(96, 20, "Missing R label"));
         return wordstep::stop;
     }
-    gint(2);
+    genericinteger(k);
     const int16_t n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n < 0 || n > subtablesize) {
         ncerror(msg(96, 20, "Missing R label"));
@@ -258,43 +257,40 @@ wordstep gendsub() {
     return done;
 }
 
-wordstep gcall() {
+wordstep gcall(genericcursor& k) {
     const int16_t t = genericsubct();
     if (hasnovwvariables(t)) {
-        gletter();
+        genericnextletter(k);
         if (ncread.ncr.endofblock) return wordstep::next;
         if (callsbyv(t) && ncread.ncr.wordletter == "V") {
-            gint(4);
+            genericinteger(k);
             return wordstep::next;
         }
         if (callswithvd(t) && (ncread.ncr.wordletter == "V" || ncread.ncr.wordletter == "D")) {
             const char next = ncread.ncr.wordletter == "V" ? 'B' : 'X';
-            gint(2);
-            gletter();
+            genericinteger(k);
+            genericnextletter(k);
             if (ncread.ncr.wordletter != std::string(1, next)) return genericsubexpected(next);
-            if (!greal()) return wordstep::stop;
+            if (!genericreal(k)) return wordstep::stop;
             return wordstep::next;
         }
         if (callswithvd(t)) {
             ncerror(msg(96, 15, "incomplete"));
             return wordstep::stop;
         }
-        gstepback();
+        genericgiveback(k);
         return wordstep::next;
     }
-    gletter();
+    genericnextletter(k);
     if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter == "P") {
         // Up to five digits as a 32-bit number: the builder writes it as the call.
+        const ncword* w = k.word();
         int32_t v = 0;
-        for (int k = 0; k < 5; ++k) {
-            gchar();
-            if (ncread.ncr.endofblock) break;
-            if (!std::isdigit(ncread.ncr.curchar)) {
-                gstepback();
-                break;
-            }
-            v = v * 10 + (ncread.ncr.curchar - '0');
+        if (w) {
+            ncread.ncr.instrpos = w->end;
+            if (w->end > ncread.ncr.blocklen) ncread.ncr.endofblock = 1;
+            v = w->integer;
         }
         ncread.ncr.g59callvalue = v;
         if (ncread.ncr.translating) {
@@ -308,15 +304,15 @@ wordstep gcall() {
         ncerror(msg(96, 29, "R expected"));
         return wordstep::stop;
     }
-    gint(2);
+    genericinteger(k);
     const int16_t n = static_cast<int16_t>(ncread.ncr.wordint);
     int16_t count = 1;
-    gletter();
+    genericnextletter(k);
     if (ncread.ncr.wordletter == "C") {
-        gint(5);
+        genericinteger(k);
         count = static_cast<int16_t>(ncread.ncr.wordint);
     } else if (!ncread.ncr.endofblock) {
-        gstepback();
+        genericgiveback(k);
     }
     if (count <= 0) count = 1;
     if (n < 0 || n > subtablesize) {
@@ -326,15 +322,15 @@ wordstep gcall() {
     if (!entersub(n, count)) return wordstep::stop;
     // The rest of the calling block passes values to the subprogram.
     for (;;) {
-        gletter();
+        genericnextletter(k);
         if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.endofblock) return wordstep::endblock;
         if (ncread.ncr.wordletter != "V" && ncread.ncr.wordletter != "W") {
-            gstepback();
+            genericgiveback(k);
             return wordstep::next;
         }
-        gstepback();
-        if (assignments() != wordstep::next) return wordstep::stop;
+        genericgiveback(k);
+        if (assignments(k) != wordstep::next) return wordstep::stop;
     }
 }
 
