@@ -208,7 +208,7 @@ void abafter(const ncword& w) {
     ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
 }
 
-bool real(const ncword& w) {
+bool abreal(const ncword& w) {
     ncread.ncr.wordreal = 0;
     abafter(w);
     if (!w.fault.empty()) {
@@ -222,7 +222,7 @@ bool real(const ncword& w) {
     return true;
 }
 
-int32_t integer(const ncword& w) {
+int32_t abinteger(const ncword& w) {
     abafter(w);
     ncread.ncr.maxdigits = 0;
     return ncread.ncr.wordint = w.integer;
@@ -247,7 +247,7 @@ bool words(abrun& r, char a, char b, float& x, float& y) {
             r.back();
             return true;
         }
-        if (!real(*w)) return false;
+        if (!abreal(*w)) return false;
         placeaxis(w->letter == a, ncread.ncr.wordreal, x, y);
     }
 }
@@ -313,7 +313,7 @@ step gword(abrun& r, const ncword& w) {
         ncerror(msg(95, 4, "G scan ended"));
         return step::end;
     }
-    const int16_t g = static_cast<int16_t>(integer(w));
+    const int16_t g = static_cast<int16_t>(abinteger(w));
     if (core.statusflag) return step::end;
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -347,7 +347,7 @@ step gword(abrun& r, const ncword& w) {
                 ncerror("F EXPECTED");
                 return step::end;
             }
-            if (!real(*f)) return step::end;
+            if (!abreal(*f)) return step::end;
             {
                 readhandover h;
                 h.dwell = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
@@ -373,7 +373,7 @@ step gword(abrun& r, const ncword& w) {
             ncread.modals[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             const ncword* d = r.letter();
             if (!ncread.ncr.endofblock && d && d->letter == 'D') {
-                ncread.ncr.kerfvalue = static_cast<float>(integer(*d)) / 2;
+                ncread.ncr.kerfvalue = static_cast<float>(abinteger(*d)) / 2;
                 if (core.statusflag) return step::ret;
             } else if (!ncread.ncr.endofblock) {
                 r.back();
@@ -429,7 +429,7 @@ void programend() {
 }
 
 step mword(const ncword& w) {
-    const int16_t m = static_cast<int16_t>(integer(w));
+    const int16_t m = static_cast<int16_t>(abinteger(w));
     if (core.statusflag) return step::end;
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
@@ -561,7 +561,7 @@ step statement() {
 }
 
 step labeljump(const ncword& w) {
-    const int32_t h = integer(w);
+    const int32_t h = abinteger(w);
     ncread.allenbradley.H = static_cast<int16_t>(h);
     if (ncread.ncr.linesource != 1 || h == 0) return step::next;
     if (nctools.nlines <= 0) {
@@ -589,7 +589,7 @@ step labeljump(const ncword& w) {
 }
 
 step loopmark(const ncword& w) {
-    const int32_t e = integer(w);
+    const int32_t e = abinteger(w);
     ncread.allenbradley.emarklabel.clear();
     if (e == 0) {
         ncread.allenbradley.E = -1;
@@ -621,7 +621,7 @@ step dispatch(abrun& r, const ncword& w) {
         case 'C':
         case 'V':
         case 'W': {
-            real(w);
+            abreal(w);
             (c == 'A' ? ncread.allenbradley.A : c == 'B' ? ncread.allenbradley.B : c == 'C' ? ncread.allenbradley.C : c == 'V' ? ncread.allenbradley.V : ncread.allenbradley.W) =
                 ncread.ncr.wordreal;
             ncread.ncr.wordletter = static_cast<char>(c);
@@ -629,14 +629,14 @@ step dispatch(abrun& r, const ncword& w) {
             return step::next;
         }
         case 'D':
-            ncread.ncr.kerfvalue = static_cast<float>(integer(w));
+            ncread.ncr.kerfvalue = static_cast<float>(abinteger(w));
             builderstep();
             return step::next;
         case 'E': return loopmark(w);
         case 'F':
             // Read as a real number in inches, a five-digit field in millimetres.
-            if (ncread.modals[6]) real(w);
-            else ncread.ncr.wordreal = static_cast<float>(integer(w));
+            if (ncread.modals[6]) abreal(w);
+            else ncread.ncr.wordreal = static_cast<float>(abinteger(w));
             {
                 readhandover h;
                 h.feed = ncread.ncr.wordreal;
@@ -647,7 +647,7 @@ step dispatch(abrun& r, const ncword& w) {
             return step::next;
         case 'H': return labeljump(w);
         case 'K':
-            real(w);
+            abreal(w);
             builderstep();
             return step::next;
         case 'O':
@@ -655,13 +655,13 @@ step dispatch(abrun& r, const ncword& w) {
         case 'Q':
         case 'R':
         case 'S': {
-            const int16_t v = static_cast<int16_t>(integer(w));
+            const int16_t v = static_cast<int16_t>(abinteger(w));
             (c == 'Q' ? ncread.allenbradley.Q : c == 'R' ? ncread.allenbradley.R : ncread.allenbradley.S) = v;
             builderstep();
             return step::next;
         }
         case 'T': {
-            ncread.allenbradley.T = static_cast<int16_t>(integer(w));
+            ncread.allenbradley.T = static_cast<int16_t>(abinteger(w));
             if (core.statusflag) return step::end;
             ncread.ncr.checkword = "T";
             checkncword();
@@ -689,7 +689,7 @@ void abexecute(const ncblock& b) {
     abrun r{b};
     const ncword* first = r.letter();
     if (first && first->letter == 'N') {
-        integer(*first);
+        abinteger(*first);
         if (ncread.ncr.endofblock || core.statusflag) return;
     } else if (first && first->letter == ';') {
         ncread.ncr.endofblock = 1;
@@ -708,7 +708,7 @@ void abexecute(const ncblock& b) {
         if (ncread.ncr.endofblock || core.statusflag || !w) break;
         const int c = static_cast<unsigned char>(w->letter);
         if (c == 'L') {
-            integer(*w);
+            abinteger(*w);
             if (core.statusflag) return;
             if (ncread.ncr.endofblock) ncwarning(msg(98, 5, "No L address"));
             return;

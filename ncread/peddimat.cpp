@@ -256,7 +256,7 @@ int32_t fivedigits(const ncword& w) {
 // A metric program counts lengths in centimetres and an inch program in inches, as the
 // builder writes them (the machine's output unit is 10 mm in metric and the inch in inch).
 // A dwell (`seconds`) keeps the metric scale in both, so that it reads as the seconds written.
-bool real(const ncword& w, bool seconds = false) {
+bool peddimatreal(const ncword& w, bool seconds = false) {
     peddimatafter(w);
     if (!w.fault.empty()) {
         ncerror(w.fault);
@@ -280,7 +280,7 @@ bool peddimatcoordinates(peddimatrun& r) {
             r.back();
             return true;
         }
-        if (!real(*w)) return false;
+        if (!peddimatreal(*w)) return false;
         (c == 'X' ? ncread.ncr.wordX : ncread.ncr.wordY) = ncread.ncr.wordreal;
     }
 }
@@ -295,7 +295,7 @@ bool centre(peddimatrun& r) {
             r.back();
             return true;
         }
-        if (!real(*w)) return false;
+        if (!peddimatreal(*w)) return false;
         const float v = ncread.ncr.wordreal;
         const bool isi = c == 'I';
         if (ncread.ncr.axisturn == 0) (isi ? ncread.ncr.wordI : ncread.ncr.wordJ) = v;
@@ -312,7 +312,7 @@ bool radius(peddimatrun& r) {
         r.back();
         return true;
     }
-    if (!real(*w)) return false;
+    if (!peddimatreal(*w)) return false;
     ncread.peddimat.arcradius = ncread.ncr.wordreal;
     pc.radiusgiven = true;
     return true;
@@ -417,7 +417,7 @@ bool dwell(peddimatrun& r) {
         if (!core.statusflag) ncerror("X EXPECTED");
         return false;
     }
-    if (!real(*w, true)) return false;
+    if (!peddimatreal(*w, true)) return false;
     const float t = ncread.ncr.wordreal / (10 * readerresolution());
     {
         readhandover h;
@@ -438,7 +438,7 @@ bool compensation(peddimatrun& r) {
         if (core.statusflag) return false;
     }
     if (ncread.ncr.wordletter == "D") {
-        if (!real(*w)) return false;
+        if (!peddimatreal(*w)) return false;
         ncread.ncr.kerfvalue = ncread.ncr.wordreal;
         ncread.ncr.blockendflag = 0;
         ncread.ncr.wordletter = "G";
