@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
@@ -796,6 +797,8 @@ void splitbrackettext() {
     uis.strreg2 = core.fieldcount >= 1 ? field(1) : std::string();
     core.qntext = block;
 }
+
+ncblock readallenbradleyblock(const std::string& line, bool inch) { return abreadblock(line, static_cast<int>(line.size()), inch); }
 
 void interpallenbradley(int16_t inf) { runinterp(abentry, inf); }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
@@ -875,6 +876,8 @@ void cmfamilystartvalues() { ncread.cm.cmstepfactor = 0.01f; }
 const interpentry cmentry = {cmfamilyblock, cmfamilystartvalues, cmfamilynewprogram, [](int16_t inf) { return msg(95, 1, "Interp") + numbertext(inf); }};
 
 }  // namespace
+
+ncblock readcmblock(const std::string& line) { return cmreadblock(line, static_cast<int>(line.size())); }
 
 void interpcm(int16_t inf) { runinterp(cmentry, inf); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
@@ -808,6 +809,10 @@ namespace {
 const interpentry peddimatentry = {peddimatblock, nullptr, peddimatnewprogram, [](int16_t inf) { return "INTERP" + numbertext(inf); }, true};
 
 }  // namespace
+
+ncblock readpeddimatblock(const std::string& line, const std::array<int16_t, 27>& legal, bool slashskip) {
+    return peddimatreadblock(line, static_cast<int>(line.size()), legal, slashskip);
+}
 
 void interppeddimat(int16_t inf) { runinterp(peddimatentry, inf); }
 
