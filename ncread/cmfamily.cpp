@@ -135,22 +135,13 @@ bool cmscanexpressionfrom(dialectscanpos& s, ncword& w, bool afterterm) {
 void cmscanexpression(dialectscanpos& s, ncword& w) {
     w.text.clear();
     const int ahead = s.ahead();
-    bool done = false;
     if (!((ahead >= '0' && ahead <= '9') || ahead == '.')) {
         cmscanexpressionfrom(s, w, false);
-        done = true;
-    } else if (!cmscanterm(s, w, ahead)) {
-        done = true;
-    }
-    if (!done) {
-        // One number followed by the next address or the end of the block, the common form.
+    } else if (cmscanterm(s, w, ahead)) {
+        // One number followed by the next address or the end of the block is the common form.
         const int after = s.ahead();
-        if (endsexpression(after)) {
-        } else if (after < 0 && s.eob) {
-            s.next();
-        } else {
-            cmscanexpressionfrom(s, w, true);
-        }
+        if (after < 0 && s.eob) s.next();
+        else if (!endsexpression(after)) cmscanexpressionfrom(s, w, true);
     }
     w.end = static_cast<int16_t>(s.p);
 }
