@@ -177,21 +177,26 @@ ncblock abreadblock(const std::string& line, int limit, bool inch) {
     return b;
 }
 
-void nextchar() { readblockchar(nullptr); }
-
 // Carrying a block out: the words in order, the scan position kept where reading them left
 // it, so that each message points where it always has.
 struct abrun {
     const ncblock& b;
     std::size_t k = 0;
     bool took = false;
-    // The next word's letter read, or null at the end of the block.
+    // The next word's letter read, or null at the end of the block (the scan stands past it).
     const ncword* letter() {
-        nextchar();
         took = false;
-        if (ncread.ncr.endofblock || k >= b.words.size() || b.words[k].at != ncread.ncr.instrpos - 1) return nullptr;
-        took = true;
-        return &b.words[k++];
+        if (k < b.words.size() && b.words[k].at == ncread.ncr.instrpos) {
+            const ncword& w = b.words[k++];
+            took = true;
+            ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
+            ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
+            return &w;
+        }
+        ncread.ncr.instrpos = static_cast<int16_t>(ncread.ncr.instrpos + 1);
+        ncread.ncr.curchar = 0;
+        ncread.ncr.endofblock = 1;
+        return nullptr;
     }
     // The letter is read again.
     void back() {

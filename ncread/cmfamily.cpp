@@ -212,15 +212,20 @@ constexpr lettertable<cmwordreader> cmletters = [] {
     return t;
 }();
 
-// The next character of the scan as a word of the block: a letter, or a character that is no
-// address (its fault). False at the end or on a comment.
+// The next character of the scan as a word of the block: a letter, a character that is no
+// address (its fault) or the comment that ends the block's words. False at the end or on the
+// comment.
 bool cmscanletter(dialectscanpos& s, ncblock& b) {
     ncword w;
     w.at = static_cast<int16_t>(s.p);
     const int c = s.next();
-    if (s.eob || c == '(') return false;
+    if (s.eob) return false;
     w.letter = static_cast<char>(c);
     w.end = static_cast<int16_t>(s.p);
+    if (c == '(') {
+        b.words.push_back(w);
+        return false;
+    }
     if (!cmletters[c]) w.fault = msg(95, 10, "Address ?");
     b.words.push_back(w);
     return true;
@@ -251,16 +256,17 @@ ncblock cmreadblock(const std::string& line, int limit, int from = 0) {
 
 // Carrying a block out: the words in order, the scan position kept where reading them left
 // it, so that each message points where it always has.
-void cmfamilynextchar() {
-    // Past the end, where every block's last reads are, without the call the common reader makes.
-    const int p = ncread.ncr.instrpos;
-    if (p >= 0 && (p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= core.qntext.size())) {
-        ncread.ncr.instrpos = static_cast<int16_t>(p + 1);
-        ncread.ncr.curchar = 0;
-        ncread.ncr.endofblock = 1;
-        return;
-    }
-    readblockchar(nullptr);
+
+// The scan past the end of the block's words.
+void cmfamilypastend() {
+    ncread.ncr.instrpos = static_cast<int16_t>(ncread.ncr.instrpos + 1);
+    ncread.ncr.curchar = 0;
+    ncread.ncr.endofblock = 1;
+}
+
+// True when the scan stands at the end of the block (a read there would end it).
+bool cmfamilyatend() {
+    return ncread.ncr.instrpos >= std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
 }
 
 struct cmrun {
@@ -270,25 +276,26 @@ struct cmrun {
     // The word at the scan position, read as the next letter; null at the end of the block,
     // on a comment or after "Address ?" (reported).
     const ncword* letter() {
-        cmfamilynextchar();
         took = false;
-        const ncword* w = !ncread.ncr.endofblock && k < b.words.size() && b.words[k].at == ncread.ncr.instrpos - 1 ? &b.words[k] : nullptr;
-        if (w && cmletters[static_cast<unsigned char>(w->letter)]) {
-            ncread.ncr.wordletter.assign(1, w->letter);
-            ++k;
-            took = true;
-            return w;
-        }
         ncread.ncr.wordletter.clear();
-        if (ncread.ncr.endofblock) return nullptr;
-        if (!w) {
-            // The comment ends the block.
+        if (ncread.ncr.endofblock || k >= b.words.size() || b.words[k].at != ncread.ncr.instrpos) {
+            cmfamilypastend();
+            return nullptr;
+        }
+        const ncword& w = b.words[k++];
+        ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
+        ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
+        if (w.letter == '(') {
             ncread.ncr.endofblock = 1;
             return nullptr;
         }
-        ++k;
-        ncerror(w->fault);
-        return nullptr;
+        if (!w.fault.empty() && !cmletters[static_cast<unsigned char>(w.letter)]) {
+            ncerror(w.fault);
+            return nullptr;
+        }
+        ncread.ncr.wordletter.assign(1, w.letter);
+        took = true;
+        return &w;
     }
     // The letter is read again.
     void back() {
@@ -723,12 +730,11 @@ cmfamilystep cmfamilymword(const ncword& w) {
 
 // L3 starts the header section, L4 ends it.
 void lword(const ncword& w) {
-    cmfamilynextchar();
-    if (ncread.ncr.endofblock) {
+    if (cmfamilyatend()) {
+        cmfamilypastend();
         ncwarning(msg(103, 4, "No L "));
         return;
     }
-    stepbackchar();
     const int16_t l = cmfamilyinteger(w);
     if (l == 3) ncread.ncr.skipstate = 2;
     else if (l == 4) ncread.ncr.skipstate = 0;
@@ -798,9 +804,10 @@ void cmfamilyexecute(const ncblock& b) {
     if (first->letter == 'N') {
         cmfamilyinteger(*first);
         if (core.statusflag || ncread.ncr.endofblock) return;
-        readblockchar(nullptr);
-        if (ncread.ncr.endofblock) return;
-        stepbackchar();
+        if (cmfamilyatend()) {
+            cmfamilypastend();
+            return;
+        }
     } else if (cmfamilydispatch(r, *first) == cmfamilystep::end) {
         return;
     }
