@@ -4,13 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -26,21 +29,209 @@ bool& scanended = ncread.abscanended;
 
 const numberrules abnumbers{false, true, false};
 
-void nextchar() { readblockchar(nullptr); }
+// Reading a block: each character at a word's place is a word, its value read by the
+// letter's row of the table below. The scan stops at a word that always ends the block.
 
-bool real() {
+// Where the scan of a block stands, the unit its F words are read in (a G70 or G71 earlier in
+// the same block decides whether an F is a real number or a five-digit field) and whether the
+// block is a statement block (one that holds "EM": every word but G and L is a statement).
+struct abscan {
+    dialectscanpos pos;
+    bool inch = false;
+    bool statements = false;
+};
+
+// Reads the value after the letter of the block's last word; false stops the scan.
+using abwordreader = bool (*)(abscan&, ncblock&);
+
+bool abreadstop(abscan&, ncblock&) { return false; }
+
+bool abreadreal(abscan& s, ncblock& b) {
+    ncword& w = b.words.back();
+    dialectscanreal(s.pos, abnumbers, w);
+    return w.fault.empty();
+}
+
+// An integer field; at the end of the block it reads 0 without moving.
+void abscaninteger(abscan& s, ncword& w, int16_t width) {
+    if (s.pos.eob) {
+        w.integer = 0;
+        w.end = static_cast<int16_t>(s.pos.p);
+        return;
+    }
+    const int64_t v = dialectscaninteger(s.pos, width, w);
+    w.integer = static_cast<int32_t>(std::llabs(v) > 99999 ? 0 : v);
+}
+
+// A value word: a fault is reported and the word carried out all the same, and the builder
+// step after it lets the block go on from where the fault stopped the scan.
+bool abreadvalue(abscan& s, ncblock& b) {
+    abreadreal(s, b);
+    return true;
+}
+
+template <int16_t width>
+bool abreadinteger(abscan& s, ncblock& b) {
+    abscaninteger(s, b.words.back(), width);
+    return true;
+}
+
+bool abreadL(abscan& s, ncblock& b) {
+    abscaninteger(s, b.words.back(), 4);
+    return false;
+}
+
+bool abreadfeed(abscan& s, ncblock& b) { return s.inch ? abreadvalue(s, b) : abreadinteger<5>(s, b); }
+
+// The next character as a word of the block; false at the end.
+bool abscanletter(abscan& s, ncblock& b) {
+    ncword w;
+    w.at = static_cast<int16_t>(s.pos.p);
+    const int c = s.pos.next();
+    if (s.pos.eob) return false;
+    w.letter = static_cast<char>(c);
+    w.end = static_cast<int16_t>(s.pos.p);
+    b.words.push_back(w);
+    return true;
+}
+
+// Real words of the letters `a` and `b` in a row, as a G word takes them whatever the block.
+bool abscanwords(abscan& s, ncblock& b, char x, char y) {
+    for (;;) {
+        const int c = s.pos.ahead();
+        if (c != x && c != y) return true;
+        abscanletter(s, b);
+        if (!abreadreal(s, b)) return false;
+    }
+}
+
+// A G word takes the words its code reads: the dwell's F (a real number in either unit), the
+// offset D after G41 and G42, the coordinates of a preset and of an arc.
+bool abreadG(abscan& s, ncblock& b) {
+    abscaninteger(s, b.words.back(), 2);
+    const int32_t g = b.words.back().integer;
+    switch (g) {
+        case 70:
+        case 71: s.inch = g == 70; return true;
+        case 4:
+            if (!abscanletter(s, b) || b.words.back().letter != 'F') return false;
+            return abreadreal(s, b);
+        case 41:
+        case 42:
+            if (s.pos.ahead() == 'D') {
+                abscanletter(s, b);
+                abscaninteger(s, b.words.back(), 2);
+            }
+            return true;
+        case 2:
+        case 3:
+        case 22:
+        case 23: return abscanwords(s, b, 'X', 'Y') && abscanwords(s, b, 'I', 'J');
+        case 92:
+        case 98: return abscanwords(s, b, 'X', 'Y');
+        default: return true;
+    }
+}
+
+constexpr lettertable<abwordreader> abletters = [] {
+    lettertable<abwordreader> t;
+    t.set("XYIJ", abreadreal);
+    t.set("ABCVWK", abreadvalue);
+    t.set("F", abreadfeed);
+    t.set("G", abreadG);
+    t.set("L", abreadL);
+    t.set("DM", abreadinteger<2>);
+    t.set("EH", abreadinteger<5>);
+    t.set("QRS", abreadinteger<3>);
+    t.set("T", abreadinteger<1>);
+    t.set("(;UZ", abreadstop);
+    return t;
+}();
+
+// The block (its blanks taken out) as words; `inch`: the unit at its start.
+ncblock abreadblock(const std::string& line, int limit, bool inch) {
+    ncblock b;
+    b.line = line;
+    abscan s;
+    s.pos.text = line;
+    s.pos.limit = limit;
+    s.inch = inch;
+    s.statements = holds(line, "EM");
+    // A block number only as the first word; a ";" there ends the block.
+    if (abscanletter(s, b)) {
+        const char c = b.words.back().letter;
+        if (c == ';') return b;
+        if (c == 'N') abscaninteger(s, b.words.back(), 4);
+        else {
+            b.words.pop_back();
+            s.pos.back();
+        }
+    } else {
+        s.pos.back();
+    }
+    while (abscanletter(s, b)) {
+        const int c = static_cast<unsigned char>(b.words.back().letter);
+        const abwordreader r = s.statements && c != 'G' && c != 'L' ? abreadstop : abletters[c];
+        if (r && !r(s, b)) break;
+    }
+    return b;
+}
+
+// Carrying a block out: the words in order, the scan position kept where reading them left
+// it, so that each message points where it always has.
+struct abrun {
+    const ncblock& b;
+    std::size_t k = 0;
+    bool took = false;
+    // The next word's letter read, or null at the end of the block (the scan stands past it).
+    const ncword* letter() {
+        took = false;
+        if (k < b.words.size() && b.words[k].at == ncread.ncr.instrpos) {
+            const ncword& w = b.words[k++];
+            took = true;
+            ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
+            ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
+            return &w;
+        }
+        ncread.ncr.instrpos = static_cast<int16_t>(ncread.ncr.instrpos + 1);
+        ncread.ncr.curchar = 0;
+        ncread.ncr.endofblock = 1;
+        return nullptr;
+    }
+    // The letter is read again.
+    void back() {
+        stepbackchar();
+        if (took) --k;
+        took = false;
+    }
+};
+
+// The scan position after a word's value, or at the fault that stopped it.
+void abafter(const ncword& w) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
+}
+
+bool abreal(const ncword& w) {
     ncread.ncr.wordreal = 0;
-    const numberread n = readncnumber(abnumbers);
-    if (!n.ok) return false;
+    abafter(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    numberread n;
+    n.point = w.point;
+    n.value = w.number;
     ncread.ncr.wordreal = scaledncnumber(n, ncread.modals[6] != 0);
     return true;
 }
 
-int32_t integer(int16_t width) {
-    if (ncread.ncr.endofblock) return ncread.ncr.wordint = 0;
-    const int64_t v = readncinteger(width);
-    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 99999 ? 0 : v);
-    return ncread.ncr.wordint;
+int32_t abinteger(const ncword& w) {
+    abafter(w);
+    ncread.ncr.maxdigits = 0;
+    return ncread.ncr.wordint = w.integer;
 }
 
 // True when `line` holds `label` not followed by a digit.
@@ -54,23 +245,22 @@ bool holdslabel(const std::string& line, const std::string& label) {
 
 
 // Words of the two letters until another letter, which is put back.
-bool words(char a, char b, float& x, float& y) {
+bool words(abrun& r, char a, char b, float& x, float& y) {
     for (;;) {
-        nextchar();
+        const ncword* w = r.letter();
         if (ncread.ncr.endofblock) return true;
-        const int c = ncread.ncr.curchar;
-        if (c != a && c != b) {
-            stepbackchar();
+        if (!w || (w->letter != a && w->letter != b)) {
+            r.back();
             return true;
         }
-        if (!real()) return false;
-        placeaxis(c == a, ncread.ncr.wordreal, x, y);
+        if (!abreal(*w)) return false;
+        placeaxis(w->letter == a, ncread.ncr.wordreal, x, y);
     }
 }
 
-bool endpoint() {
+bool endpoint(abrun& r) {
     if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
-    return words('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
+    return words(r, 'X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
 }
 
 step move(bool arc) {
@@ -85,19 +275,19 @@ step move(bool arc) {
     return step::next;
 }
 
-step arc() {
+step arc(abrun& r) {
     core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
-    if (!endpoint()) return step::end;
+    if (!endpoint(r)) return step::end;
     if (ncread.modals[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
-    if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::end;
+    if (!words(r, 'I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::end;
     ncread.ncr.arcflag = 1;
     return move(true);
 }
 
-step motionword() {
-    stepbackchar();
-    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc();
-    if (!endpoint()) return step::end;
+step motionword(abrun& r) {
+    r.back();
+    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc(r);
+    if (!endpoint(r)) return step::end;
     if (ncread.modals[1] == 1 && holds(core.qntext, "R")) ncread.modals[1] = 0;
     return move(false);
 }
@@ -124,12 +314,12 @@ void units(int16_t inch) {
     if (!gfx.plotsuppress && ncread.ncr.INF == 1) handoff(ltpen);
 }
 
-step gword() {
+step gword(abrun& r, const ncword& w) {
     if (scanended) {
         ncerror(msg(95, 4, "G scan ended"));
         return step::end;
     }
-    const int16_t g = static_cast<int16_t>(integer(2));
+    const int16_t g = static_cast<int16_t>(abinteger(w));
     if (core.statusflag) return step::end;
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -155,16 +345,20 @@ step gword() {
         case 23:
             ncread.modals[1] = static_cast<int16_t>(g % 10);
             ncread.ncr.Gcode = ncread.modals[1];
-            return arc();
+            return arc(r);
         case 4: {
             ncread.modals[1] = 4;
-            nextchar();
-            if (ncread.ncr.endofblock || ncread.ncr.curchar != 'F') {
+            const ncword* f = r.letter();
+            if (ncread.ncr.endofblock || !f || f->letter != 'F') {
                 ncerror("F EXPECTED");
                 return step::end;
             }
-            if (!real()) return step::end;
-            takeread({.dwell = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal});
+            if (!abreal(*f)) return step::end;
+            {
+                readhandover h;
+                h.dwell = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
+                takeread(h);
+            }
             gbuild();
             scanended = true;
             return step::next;
@@ -183,12 +377,12 @@ step gword() {
         case 41:
         case 42: {
             ncread.modals[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
-            nextchar();
-            if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'D') {
-                ncread.ncr.kerfvalue = static_cast<float>(integer(2)) / 2;
+            const ncword* d = r.letter();
+            if (!ncread.ncr.endofblock && d && d->letter == 'D') {
+                ncread.ncr.kerfvalue = static_cast<float>(abinteger(*d)) / 2;
                 if (core.statusflag) return step::ret;
             } else if (!ncread.ncr.endofblock) {
-                stepbackchar();
+                r.back();
             }
             ncread.ncr.wordletter = "G";
             if (ncread.ncr.translating) buildfromread(3);
@@ -209,7 +403,7 @@ step gword() {
         case 90: ncread.modals[7] = 1; return step::next;
         case 91: ncread.modals[7] = 0; return step::next;
         case 92:
-            if (!endpoint()) return step::end;
+            if (!endpoint(r)) return step::end;
             origin(false);
             ncread.ncr.originZ = ncread.ncr.penZ;
             scanended = true;
@@ -221,7 +415,7 @@ step gword() {
             return step::next;
         case 98:
             ncread.modals[7] = 0;
-            if (!endpoint()) return step::end;
+            if (!endpoint(r)) return step::end;
             origin(true);
             ncread.ncr.wordX = ncread.ncr.wordY = 0;
             return step::next;
@@ -240,8 +434,8 @@ void programend() {
     else ncread.ncr.programend = 1;
 }
 
-step mword() {
-    const int16_t m = static_cast<int16_t>(integer(2));
+step mword(const ncword& w) {
+    const int16_t m = static_cast<int16_t>(abinteger(w));
     if (core.statusflag) return step::end;
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
@@ -372,8 +566,8 @@ step statement() {
     return step::end;
 }
 
-step labeljump() {
-    const int32_t h = integer(5);
+step labeljump(const ncword& w) {
+    const int32_t h = abinteger(w);
     ncread.allenbradley.H = static_cast<int16_t>(h);
     if (ncread.ncr.linesource != 1 || h == 0) return step::next;
     if (nctools.nlines <= 0) {
@@ -400,8 +594,8 @@ step labeljump() {
     return step::next;
 }
 
-step loopmark() {
-    const int32_t e = integer(5);
+step loopmark(const ncword& w) {
+    const int32_t e = abinteger(w);
     ncread.allenbradley.emarklabel.clear();
     if (e == 0) {
         ncread.allenbradley.E = -1;
@@ -414,15 +608,16 @@ step loopmark() {
     return step::next;
 }
 
-step dispatch(int c) {
+step dispatch(abrun& r, const ncword& w) {
+    const int c = static_cast<unsigned char>(w.letter);
     switch (c) {
         case 'X':
-        case 'Y': return motionword();
+        case 'Y': return motionword(r);
         case 'I':
         case 'J':
             if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
-                stepbackchar();
-                return arc();
+                r.back();
+                return arc(r);
             }
             addresserror(2);
             reportncerror();
@@ -432,7 +627,7 @@ step dispatch(int c) {
         case 'C':
         case 'V':
         case 'W': {
-            real();
+            abreal(w);
             (c == 'A' ? ncread.allenbradley.A : c == 'B' ? ncread.allenbradley.B : c == 'C' ? ncread.allenbradley.C : c == 'V' ? ncread.allenbradley.V : ncread.allenbradley.W) =
                 ncread.ncr.wordreal;
             ncread.ncr.wordletter = static_cast<char>(c);
@@ -440,20 +635,25 @@ step dispatch(int c) {
             return step::next;
         }
         case 'D':
-            ncread.ncr.kerfvalue = static_cast<float>(integer(2));
+            ncread.ncr.kerfvalue = static_cast<float>(abinteger(w));
             builderstep();
             return step::next;
-        case 'E': return loopmark();
+        case 'E': return loopmark(w);
         case 'F':
-            if (ncread.modals[6]) real();
-            else ncread.ncr.wordreal = static_cast<float>(integer(5));
-            takeread({.feed = ncread.ncr.wordreal});
+            // Read as a real number in inches, a five-digit field in millimetres.
+            if (ncread.modals[6]) abreal(w);
+            else ncread.ncr.wordreal = static_cast<float>(abinteger(w));
+            {
+                readhandover h;
+                h.feed = ncread.ncr.wordreal;
+                takeread(h);
+            }
             ncread.ncr.wordletter = "F";
             builderstep();
             return step::next;
-        case 'H': return labeljump();
+        case 'H': return labeljump(w);
         case 'K':
-            real();
+            abreal(w);
             builderstep();
             return step::next;
         case 'O':
@@ -461,13 +661,13 @@ step dispatch(int c) {
         case 'Q':
         case 'R':
         case 'S': {
-            const int16_t v = static_cast<int16_t>(integer(3));
+            const int16_t v = static_cast<int16_t>(abinteger(w));
             (c == 'Q' ? ncread.allenbradley.Q : c == 'R' ? ncread.allenbradley.R : ncread.allenbradley.S) = v;
             builderstep();
             return step::next;
         }
         case 'T': {
-            ncread.allenbradley.T = static_cast<int16_t>(integer(1));
+            ncread.allenbradley.T = static_cast<int16_t>(abinteger(w));
             if (core.statusflag) return step::end;
             ncread.ncr.checkword = "T";
             checkncword();
@@ -475,7 +675,7 @@ step dispatch(int c) {
             builderstep();
             return step::next;
         }
-        case 'M': return mword();
+        case 'M': return mword(w);
         case '(': return statement();
         case ';': ncread.ncr.endofblock = 1; return step::end;
         case 'U':
@@ -488,6 +688,50 @@ step dispatch(int c) {
             return step::next;
         default: return step::next;
     }
+}
+
+// The words of a block carried out in order.
+void abexecute(const ncblock& b) {
+    abrun r{b};
+    const ncword* first = r.letter();
+    if (first && first->letter == 'N') {
+        abinteger(*first);
+        if (ncread.ncr.endofblock || core.statusflag) return;
+    } else if (first && first->letter == ';') {
+        ncread.ncr.endofblock = 1;
+        return;
+    } else {
+        r.back();
+    }
+    const bool em = holds(core.qntext, "EM");
+    for (;;) {
+        if (ncread.ncr.translating) {
+            readhandover h;
+            h.movekind = 0;
+            takeread(h);
+        }
+        const ncword* w = r.letter();
+        if (ncread.ncr.endofblock || core.statusflag || !w) break;
+        const int c = static_cast<unsigned char>(w->letter);
+        if (c == 'L') {
+            abinteger(*w);
+            if (core.statusflag) return;
+            if (ncread.ncr.endofblock) ncwarning(msg(98, 5, "No L address"));
+            return;
+        }
+        if (ncread.ncr.skipstate == 2) return;
+        step s;
+        if (c == 'G') s = gword(r, *w);
+        else if (em) s = statement();
+        else if (ncread.modals[15] || ncread.ncr.skipstate) break;
+        else s = dispatch(r, *w);
+        if (s == step::ret) return;
+        if (s == step::end) break;
+    }
+    if (core.statusflag || ncread.ncr.endofblock || ncread.modals[15] || ncread.ncr.skipstate == 1) return;
+    if (ncread.ncr.INF == 1) handoff(ltpen);
+    ncerror(msg(96, 11, "Unexpected characters after end"));
+    builderstep();
 }
 
 void block() {
@@ -510,41 +754,8 @@ void block() {
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (core.qntext.empty()) return;
     if (ncread.ncr.skipstate == 2 && core.qntext[0] != 'L') return;
-    nextchar();
-    if (ncread.ncr.curchar == 'N') {
-        integer(4);
-        if (ncread.ncr.endofblock || core.statusflag) return;
-    } else if (ncread.ncr.curchar == ';') {
-        ncread.ncr.endofblock = 1;
-        return;
-    } else {
-        stepbackchar();
-    }
-    const bool em = holds(core.qntext, "EM");
-    for (;;) {
-        if (ncread.ncr.translating) takeread({.movekind = 0});
-        nextchar();
-        if (ncread.ncr.endofblock || core.statusflag) break;
-        const int c = ncread.ncr.curchar;
-        if (c == 'L') {
-            integer(4);
-            if (core.statusflag) return;
-            if (ncread.ncr.endofblock) ncwarning(msg(98, 5, "No L address"));
-            return;
-        }
-        if (ncread.ncr.skipstate == 2) return;
-        step s;
-        if (c == 'G') s = gword();
-        else if (em) s = statement();
-        else if (ncread.modals[15] || ncread.ncr.skipstate) break;
-        else s = dispatch(c);
-        if (s == step::ret) return;
-        if (s == step::end) break;
-    }
-    if (core.statusflag || ncread.ncr.endofblock || ncread.modals[15] || ncread.ncr.skipstate == 1) return;
-    if (ncread.ncr.INF == 1) handoff(ltpen);
-    ncerror(msg(96, 11, "Unexpected characters after end"));
-    builderstep();
+    const std::string line = core.qntext;
+    abexecute(abreadblock(line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.modals[6] != 0));
 }
 
 void newprogram() {
@@ -591,6 +802,8 @@ void splitbrackettext() {
     uis.strreg2 = core.fieldcount >= 1 ? field(1) : std::string();
     core.qntext = block;
 }
+
+ncblock readallenbradleyblock(const std::string& line, bool inch) { return abreadblock(line, static_cast<int>(line.size()), inch); }
 
 void interpallenbradley(int16_t inf) { runinterp(abentry, inf); }
 

@@ -3,15 +3,19 @@
 // L3 and L4, and mirroring by M codes.
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -24,59 +28,295 @@ enum class cmfamilystep { next, end };
 
 cmblock& cb = ncread.cm.block;
 
-void cmfamilynextchar() {
-    // Past the end, where every block's last reads are, without the call the common reader makes.
-    const int p = ncread.ncr.instrpos;
-    if (p >= 0 && (p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= core.qntext.size())) {
-        ncread.ncr.instrpos = static_cast<int16_t>(p + 1);
-        ncread.ncr.curchar = 0;
-        ncread.ncr.endofblock = 1;
-        return;
+// Reading a block: a word at each letter, its value read by the letter's row of the table
+// below. Nothing a word reads depends on the reader's state, so the whole line is read before
+// any of it is carried out; a word past the one that ends the block is never carried out.
+
+// The expression of a value word into `w.text`: its terms and operators in order, summed when
+// the word is carried out (a number's scale and the V table can change earlier in the same
+// block). A term is 'n', the number as written (its double's bytes) and '.' when written with
+// a point, else ' '; or 'v', the V digit and its sign. Operators: 'A', 'S', 'D', 'H', and 'C'
+// or 's' for *C and *S.
+bool cmscanterm(dialectscanpos& s, ncword& w, int ahead) {
+    // A term that starts with a digit or point is a number: no sign and V to look for.
+    if (ahead < 0) ahead = s.ahead();
+    if (ahead < 0 || ahead == '+' || ahead == '-') {
+        int c = s.next();
+        if (!s.eob && (c == '+' || c == '-')) {
+            const bool minus = c == '-';
+            c = s.next();
+            if (!s.eob && c == 'V') {
+                c = s.next();
+                if (s.eob || !std::isdigit(c)) {
+                    w.fault = msg(95, 12, "number expected");
+                    return false;
+                }
+                w.text += 'v';
+                w.text += static_cast<char>(c);
+                w.text += minus ? '-' : '+';
+                return true;
+            }
+            s.back();
+        }
+        s.back();
     }
-    readblockchar(nullptr);
-}
-
-// The next character of the block when the next read would return it as it stands, else -1;
-// nothing moves. Lets a scanner look ahead without a read and a step back.
-int peekchar() {
-    const int p = ncread.ncr.instrpos;
-    if (ncread.ncr.endofblock || p < 0 || p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= core.qntext.size()) return -1;
-    const unsigned char c = static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(p)]);
-    return c == ' ' ? -1 : c;
-}
-
-bool notletter(int c);
-
-[[gnu::noinline]] void setwordletter(int c) { ncread.ncr.wordletter.assign(1, static_cast<char>(c)); }
-
-// Next letter: false at the end, on a comment or after "Address ?" (reported).
-bool letter() {
-    cmfamilynextchar();
-    const int c = ncread.ncr.curchar;
-    if (!ncread.ncr.endofblock && ((c >= 'A' && c <= 'Z') || c == '%')) {
-        // Most words: the one-letter register takes the letter in place.
-        if (ncread.ncr.wordletter.size() == 1) ncread.ncr.wordletter[0] = static_cast<char>(c);
-        else setwordletter(c);
-        return true;
-    }
-    return notletter(c);
-}
-
-// The end of the block, a comment, or a character that is no address.
-[[gnu::noinline]] bool notletter(int c) {
-    ncread.ncr.wordletter.clear();
-    if (ncread.ncr.endofblock) return false;
-    if (c == '(') {
-        ncread.ncr.endofblock = 1;
+    ncword n;
+    dialectscanreal(s, numberrules{}, n);
+    if (!n.fault.empty()) {
+        w.fault = n.fault;
         return false;
     }
-    ncerror(msg(95, 10, "Address ?"));
+    char bytes[sizeof(double)];
+    std::memcpy(bytes, &n.number, sizeof bytes);
+    w.text += 'n';
+    w.text.append(bytes, sizeof bytes);
+    w.text += n.point ? '.' : ' ';
+    return true;
+}
+
+// True for a letter after a term that ends the expression: an address, not an operator.
+bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D' && c != 'H'; }
+
+// Terms joined by A (add), S (subtract), D (double), H (halve) and *C, *S terms, after `afterterm`
+// (a term was just read) or not.
+bool cmscanexpressionfrom(dialectscanpos& s, ncword& w, bool afterterm) {
+    double multiplier = 1;
+    for (;;) {
+        int c;
+        if (afterterm) {
+            afterterm = false;
+            // A letter that is no operator ends the expression; the next word reads it.
+            if (endsexpression(s.ahead())) break;
+            c = s.next();
+            if (s.eob) break;
+        } else {
+            const int ahead = s.ahead();
+            c = ahead;
+            if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
+                c = s.next();
+                if (s.eob) break;
+            }
+            if (!(c >= 'A' && c <= 'Z') && c != '*') {
+                if (ahead < 0) s.back();
+                if (!cmscanterm(s, w, ahead)) return false;
+                afterterm = true;
+                continue;
+            }
+        }
+        if (c == '*') {
+            c = s.next();
+            if (!s.eob && (c == 'C' || c == 'S')) {
+                w.text += c == 'C' ? 'C' : 's';
+                continue;
+            }
+            w.fault = msg(103, 5, "C or S expected");
+            return false;
+        }
+        if (c == 'A') multiplier = 1;
+        else if (c == 'S') multiplier = -1;
+        else if (c == 'D') multiplier *= 2;
+        else if (c == 'H') multiplier /= 2;
+        else {
+            s.back();
+            break;
+        }
+        w.text += static_cast<char>(c);
+        // A run of doublings must not carry the value past what a move can hold.
+        if (std::fabs(multiplier) > 1e6) {
+            w.fault = "Number out of range";
+            return false;
+        }
+    }
+    return true;
+}
+
+// An expression after the scan position into `w`; `w.end` where the scan stands after it, or
+// at its fault.
+void cmscanexpression(dialectscanpos& s, ncword& w) {
+    w.text.clear();
+    const int ahead = s.ahead();
+    if (!((ahead >= '0' && ahead <= '9') || ahead == '.')) {
+        cmscanexpressionfrom(s, w, false);
+    } else if (cmscanterm(s, w, ahead)) {
+        // One number followed by the next address or the end of the block is the common form.
+        const int after = s.ahead();
+        if (after < 0 && s.eob) s.next();
+        else if (!endsexpression(after)) cmscanexpressionfrom(s, w, true);
+    }
+    w.end = static_cast<int16_t>(s.p);
+}
+
+// Reads the value after the letter of the block's last word; false stops the scan.
+using cmwordreader = bool (*)(dialectscanpos&, ncblock&);
+
+bool cmreadnothing(dialectscanpos&, ncblock&) { return true; }
+
+bool cmreadexpression(dialectscanpos& s, ncblock& b) {
+    cmscanexpression(s, b.words.back());
+    return true;
+}
+
+void cmscaninteger(dialectscanpos& s, ncword& w, int16_t width) {
+    const int64_t v = dialectscaninteger(s, width, w);
+    w.integer = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+}
+
+template <int16_t width>
+bool cmreadinteger(dialectscanpos& s, ncblock& b) {
+    cmscaninteger(s, b.words.back(), width);
+    return true;
+}
+
+// V: a three-digit entry of the table, then the value given it when the entry is one.
+bool cmreadV(dialectscanpos& s, ncblock& b) {
+    ncword& w = b.words.back();
+    cmscaninteger(s, w, 3);
+    w.entry = static_cast<int16_t>(w.integer);
+    if (w.integer >= 1 && w.integer <= cmvariablecount) cmscanexpression(s, w);
+    return true;
+}
+
+// L: one digit, unless the block ends with the letter.
+bool cmreadL(dialectscanpos& s, ncblock& b) {
+    if (s.p < s.limit) cmscaninteger(s, b.words.back(), 1);
+    return true;
+}
+
+// B: "2-" and a part program name, which is the rest of the block.
+bool cmreadB(dialectscanpos& s, ncblock& b) {
+    ncword& w = b.words.back();
+    const auto stop = [&](std::string fault) {
+        w.fault = std::move(fault);
+        w.end = static_cast<int16_t>(s.p);
+        return false;
+    };
+    int c = s.next();
+    if (s.eob || c != '2') return stop(msg(103, 7, "B2 DRAM expected"));
+    c = s.next();
+    if (s.eob || c != '-') return stop(msg(98, 9, "Missing - after B2"));
+    const std::size_t from = static_cast<std::size_t>(s.p);
+    if (from >= s.text.size()) return stop(msg(98, 10, "No part program name"));
+    w.text = std::string(s.text.substr(from));
+    w.end = static_cast<int16_t>(s.limit);
     return false;
 }
 
-int16_t cmfamilyinteger(int16_t width) {
-    const int64_t v = readncinteger(width);
-    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+constexpr lettertable<cmwordreader> cmletters = [] {
+    lettertable<cmwordreader> t;
+    t.set("ABCDEHNOPQRSTUWZ%", cmreadnothing);
+    t.set("XYIJKF", cmreadexpression);
+    t.set("GM", cmreadinteger<2>);
+    t.set("V", cmreadV);
+    t.set("L", cmreadL);
+    t.set("B", cmreadB);
+    return t;
+}();
+
+// The next character of the scan as a word of the block: a letter, a character that is no
+// address (its fault) or the comment that ends the block's words. False at the end or on the
+// comment.
+bool cmscanletter(dialectscanpos& s, ncblock& b) {
+    ncword w;
+    w.at = static_cast<int16_t>(s.p);
+    const int c = s.next();
+    if (s.eob) return false;
+    w.letter = static_cast<char>(c);
+    w.end = static_cast<int16_t>(s.p);
+    if (c == '(') {
+        b.words.push_back(w);
+        return false;
+    }
+    if (!cmletters[c]) w.fault = msg(95, 10, "Address ?");
+    b.words.push_back(w);
+    return true;
+}
+
+// The block (its blanks taken out) as words, from `from`.
+ncblock cmreadblock(const std::string& line, int limit, int from = 0) {
+    ncblock b;
+    b.line = line;
+    dialectscanpos s;
+    s.text = line;
+    s.limit = limit;
+    s.p = from;
+    if (!cmscanletter(s, b)) return b;
+    // A block number only as the first word.
+    const char first = b.words.back().letter;
+    if (first == 'N') {
+        cmscaninteger(s, b.words.back(), 4);
+    } else if (const cmwordreader r = cmletters[static_cast<unsigned char>(first)]; r && !r(s, b)) {
+        return b;
+    }
+    while (cmscanletter(s, b)) {
+        const cmwordreader r = cmletters[static_cast<unsigned char>(b.words.back().letter)];
+        if (r && !r(s, b)) break;
+    }
+    return b;
+}
+
+// Carrying a block out: the words in order, the scan position kept where reading them left
+// it, so that each message points where it always has.
+
+// The scan past the end of the block's words.
+void cmfamilypastend() {
+    ncread.ncr.instrpos = static_cast<int16_t>(ncread.ncr.instrpos + 1);
+    ncread.ncr.curchar = 0;
+    ncread.ncr.endofblock = 1;
+}
+
+// True when the scan stands at the end of the block (a read there would end it).
+bool cmfamilyatend() {
+    return ncread.ncr.instrpos >= std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+}
+
+struct cmrun {
+    const ncblock& b;
+    std::size_t k = 0;
+    bool took = false;
+    // The word at the scan position, read as the next letter; null at the end of the block,
+    // on a comment or after "Address ?" (reported).
+    const ncword* letter() {
+        took = false;
+        ncread.ncr.wordletter.clear();
+        if (ncread.ncr.endofblock || k >= b.words.size() || b.words[k].at != ncread.ncr.instrpos) {
+            cmfamilypastend();
+            return nullptr;
+        }
+        const ncword& w = b.words[k++];
+        ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
+        ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
+        if (w.letter == '(') {
+            ncread.ncr.endofblock = 1;
+            return nullptr;
+        }
+        if (!w.fault.empty() && !cmletters[static_cast<unsigned char>(w.letter)]) {
+            ncerror(w.fault);
+            return nullptr;
+        }
+        ncread.ncr.wordletter.assign(1, w.letter);
+        took = true;
+        return &w;
+    }
+    // The letter is read again.
+    void back() {
+        stepbackchar();
+        if (took) --k;
+        took = false;
+    }
+};
+
+// The scan position after a word's value, or at the fault that stopped it.
+void cmafter(const ncword& w) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
+}
+
+int16_t cmfamilyinteger(const ncword& w) {
+    cmafter(w);
+    ncread.ncr.maxdigits = 0;
+    ncread.ncr.wordint = w.integer;
     return static_cast<int16_t>(ncread.ncr.wordint);
 }
 
@@ -92,39 +332,51 @@ double scaled(double v, bool point) {
     return v;
 }
 
-// A number term: a number, or a signed V reference to the variable table.
-// `ahead` is the character the expression saw next, or -1 when it has not looked.
-bool term(double& value, int ahead) {
-    // A term that starts with a digit or point is a number: no sign and V to look for.
-    if (ahead < 0) ahead = peekchar();
-    if (ahead < 0 || ahead == '+' || ahead == '-') {
-        cmfamilynextchar();
-        if (!ncread.ncr.endofblock && (ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-')) {
-            const bool minus = ncread.ncr.curchar == '-';
-            cmfamilynextchar();
-            if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'V') {
-                cmfamilynextchar();
-                if (ncread.ncr.endofblock || !std::isdigit(ncread.ncr.curchar)) {
-                    ncerror(msg(95, 12, "number expected"));
-                    return false;
-                }
-                const int d = ncread.ncr.curchar - '0';
-                value = scaled(ncread.ncr.cmvariables[static_cast<size_t>(d + 1)], false);
-                if (minus && value > 0) value = -value;
-                return true;
-            }
-            stepbackchar();
-        }
-        stepbackchar();
+// The value of a word's expression into `wordreal`; false (reported) when it could not be
+// read or no move could hold it.
+bool expression(const ncword& w) {
+    cmafter(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
     }
-    const numberread n = readncnumber();
-    if (!n.ok) return false;
-    value = scaled(n.value, n.point);
-    return true;
-}
-
-// The value of a finished expression into `wordreal`; false (reported) when no move could hold it.
-bool settle(double sum, double last) {
+    double sum = 0, last = 0, multiplier = 1;
+    enum { add, cosine, sine } mode = add;
+    const std::string& e = w.text;
+    for (std::size_t i = 0; i < e.size();) {
+        const char op = e[i++];
+        if (op == 'n' || op == 'v') {
+            double t = 0;
+            if (op == 'n') {
+                double v = 0;
+                std::memcpy(&v, e.data() + i, sizeof v);
+                i += sizeof v;
+                t = scaled(v, e[i++] == '.');
+            } else {
+                const int d = e[i++] - '0';
+                const bool minus = e[i++] == '-';
+                t = scaled(ncread.ncr.cmvariables[static_cast<size_t>(d + 1)], false);
+                if (minus && t > 0) t = -t;
+            }
+            last = t;
+            if (mode == add) sum += t * multiplier;
+            else if (mode == cosine) sum *= std::cos(t * core.degree);
+            else sum *= std::sin(t * core.degree);
+            mode = add;
+        } else if (op == 'C') {
+            mode = cosine;
+        } else if (op == 's') {
+            mode = sine;
+        } else if (op == 'A') {
+            multiplier = 1;
+        } else if (op == 'S') {
+            multiplier = -1;
+        } else if (op == 'D') {
+            multiplier *= 2;
+        } else if (op == 'H') {
+            multiplier /= 2;
+        }
+    }
     if (!std::isfinite(sum) || std::fabs(sum) > 1e9) {
         ncerror("Number out of range");
         return false;
@@ -133,107 +385,26 @@ bool settle(double sum, double last) {
     return true;
 }
 
-// True for a letter after a term that ends the expression: an address, not an operator.
-bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D' && c != 'H'; }
-
-// Expression: terms joined by A (add), S (subtract), D (double), H (halve) and *C, *S terms.
-// Goes on from `sum` and `last`; `afterterm`: a term was just read.
-[[gnu::noinline]] bool expressionfrom(double sum, double last, bool afterterm) {
-    double multiplier = 1;
-    enum { add, cosine, sine } mode = add;
+// Words of the two letters until another letter, which is put back. `at`: the first word,
+// its letter read already.
+bool cmfamilywords(cmrun& r, char a, char b, float& x, float& y, const ncword* at) {
     for (;;) {
-        int c;
-        if (afterterm) {
-            afterterm = false;
-            // A letter that is no operator ends the expression; the next word reads it.
-            if (endsexpression(peekchar())) break;
-            cmfamilynextchar();
-            if (ncread.ncr.endofblock) break;
-            c = ncread.ncr.curchar;
-        } else {
-            const int ahead = peekchar();
-            c = ahead;
-            if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
-                cmfamilynextchar();
-                if (ncread.ncr.endofblock) break;
-                c = ncread.ncr.curchar;
-            }
-            if (!(c >= 'A' && c <= 'Z') && c != '*') {
-                if (ahead < 0) stepbackchar();
-                double t = 0;
-                if (!term(t, ahead)) return false;
-                last = t;
-                if (mode == add) sum += t * multiplier;
-                else if (mode == cosine) sum *= std::cos(t * core.degree);
-                else sum *= std::sin(t * core.degree);
-                mode = add;
-                afterterm = true;
-                continue;
-            }
-        }
-        if (c == '*') {
-            cmfamilynextchar();
-            if (!ncread.ncr.endofblock && (ncread.ncr.curchar == 'C' || ncread.ncr.curchar == 'S')) {
-                mode = ncread.ncr.curchar == 'C' ? cosine : sine;
-                continue;
-            }
-            ncerror(msg(103, 5, "C or S expected"));
-            return false;
-        }
-        if (c == 'A') multiplier = 1;
-        else if (c == 'S') multiplier = -1;
-        else if (c == 'D') multiplier *= 2;
-        else if (c == 'H') multiplier /= 2;
-        else {
-            stepbackchar();
-            break;
-        }
-        // A run of doublings must not carry the value past what a move can hold.
-        if (std::fabs(multiplier) > 1e6) {
-            ncerror("Number out of range");
-            return false;
-        }
-    }
-    return settle(sum, last);
-}
-
-// Most words hold one number followed by the next address or the end of the block: that
-// form is settled here, every other goes on through the whole grammar.
-bool expression() {
-    const int ahead = peekchar();
-    if (!((ahead >= '0' && ahead <= '9') || ahead == '.')) return expressionfrom(0, 0, false);
-    double t = 0;
-    if (!term(t, ahead)) return false;
-    // The sum of the one term as the whole grammar adds it (a negative zero sums to zero).
-    const double sum = 0.0 + t;
-    const int after = peekchar();
-    if (endsexpression(after)) return settle(sum, t);
-    if (after < 0 && ncread.ncr.endofblock) {
-        cmfamilynextchar();
-        return settle(sum, t);
-    }
-    return expressionfrom(sum, t, true);
-}
-
-// Words of the two letters until another letter, which is put back. `atletter`: the first
-// letter is read already (it is in `wordletter`).
-bool cmfamilywords(char a, char b, float& x, float& y, bool atletter) {
-    for (;;) {
-        if (!atletter && !letter()) return !core.statusflag;
-        atletter = false;
-        const char c = ncread.ncr.wordletter[0];
+        const ncword* w = at;
+        at = nullptr;
+        if (!w && !(w = r.letter())) return !core.statusflag;
+        const char c = w->letter;
         if (c != a && c != b) {
-            stepbackchar();
+            r.back();
             return true;
         }
-        if (!expression()) return false;
+        if (!expression(*w)) return false;
         placeaxis(c == a, ncread.ncr.wordreal, x, y);
     }
 }
 
-bool cmfamilycoordinates(bool atletter) {
+bool cmfamilycoordinates(cmrun& r, const ncword* at) {
     if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
-    return cmfamilywords('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, atletter);
+    return cmfamilywords(r, 'X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, at);
 }
 
 cmfamilystep runmove(bool cmfamilyarc) {
@@ -243,21 +414,21 @@ cmfamilystep runmove(bool cmfamilyarc) {
     return cmfamilystep::next;
 }
 
-cmfamilystep cmfamilyarc(bool atletter) {
+cmfamilystep cmfamilyarc(cmrun& r, const ncword* at) {
     core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
-    if (!cmfamilycoordinates(atletter)) return cmfamilystep::end;
+    if (!cmfamilycoordinates(r, at)) return cmfamilystep::end;
     if (ncread.modals[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
-    if (!cmfamilywords('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, false)) return cmfamilystep::end;
+    if (!cmfamilywords(r, 'I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, nullptr)) return cmfamilystep::end;
     ncread.ncr.arcflag = 1;
     if (holds(core.qntext, "P")) ncread.modals[2] = 1;
     return runmove(true);
 }
 
-cmfamilystep straight() {
+cmfamilystep straight(cmrun& r, const ncword& w) {
     // Only a motion code carries the motion on: another G number would turn lines into arcs.
     if (ncread.modals[1] == 0 && ncread.ncr.Gcode >= 1 && ncread.ncr.Gcode <= 3) ncread.modals[1] = ncread.ncr.Gcode;
-    if (ncread.modals[1] > 1 && ncread.modals[1] <= 3) return cmfamilyarc(true);
-    if (!cmfamilycoordinates(true)) return cmfamilystep::end;
+    if (ncread.modals[1] > 1 && ncread.modals[1] <= 3) return cmfamilyarc(r, &w);
+    if (!cmfamilycoordinates(r, &w)) return cmfamilystep::end;
     if (ncread.modals[1] == 1 && holds(core.qntext, "R")) ncread.modals[1] = 0;
     return runmove(false);
 }
@@ -273,31 +444,21 @@ void endstep() {
     buildfromread(3);
 }
 
-// Reads "B2-" and the name; false after a fault (reported) or without a B word.
-bool partname() {
+// The B word and its name; false after a fault (reported) or without a B word.
+bool partname(cmrun& r) {
     ncread.cm.partprogname.clear();
-    if (!letter()) return false;
-    if (ncread.ncr.wordletter != "B") {
+    const ncword* w = r.letter();
+    if (!w) return false;
+    if (w->letter != 'B') {
         ncerror(msg(103, 6, "B expected"));
         return false;
     }
-    cmfamilynextchar();
-    if (ncread.ncr.endofblock || ncread.ncr.curchar != '2') {
-        ncerror(msg(103, 7, "B2 DRAM expected"));
+    cmafter(*w);
+    if (!w->fault.empty()) {
+        ncerror(w->fault);
         return false;
     }
-    cmfamilynextchar();
-    if (ncread.ncr.endofblock || ncread.ncr.curchar != '-') {
-        ncerror(msg(98, 9, "Missing - after B2"));
-        return false;
-    }
-    const std::size_t from = static_cast<std::size_t>(ncread.ncr.instrpos);
-    if (from >= core.qntext.size()) {
-        ncerror(msg(98, 10, "No part program name"));
-        return false;
-    }
-    ncread.cm.partprogname = core.qntext.substr(from);
-    ncread.ncr.instrpos = ncread.ncr.blocklen;
+    ncread.cm.partprogname = w->text;
     return true;
 }
 
@@ -324,8 +485,8 @@ bool cmfamilyjump() {
     return false;
 }
 
-cmfamilystep define() {
-    if (!partname()) {
+cmfamilystep define(cmrun& r) {
+    if (!partname(r)) {
         if (!core.statusflag) ncerror(msg(103, 6, "B expected"));
         return cmfamilystep::end;
     }
@@ -359,8 +520,8 @@ cmfamilystep enddefinition() {
     return cmfamilystep::end;
 }
 
-cmfamilystep deleteparts() {
-    if (!partname()) {
+cmfamilystep deleteparts(cmrun& r) {
+    if (!partname(r)) {
         if (core.statusflag) return cmfamilystep::end;
         if (ncread.ncr.subcount > 0) {
             ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)].clear();
@@ -384,9 +545,9 @@ cmfamilystep deleteparts() {
     return cmfamilystep::next;
 }
 
-cmfamilystep cmfamilycall() {
-    stepbackchar();
-    if (!partname()) return cmfamilystep::end;
+cmfamilystep cmfamilycall(cmrun& r) {
+    r.back();
+    if (!partname(r)) return cmfamilystep::end;
     const int k = findpart(ncread.cm.partprogname);
     if (!k) {
         ncerror(msg(96, 27, "Subroutine ") + ncread.cm.partprogname + msg(98, 16, " undef"));
@@ -404,14 +565,15 @@ cmfamilystep cmfamilycall() {
 }
 
 // G4: V and a three-digit variable number, then its value.
-cmfamilystep assign() {
-    if (!letter()) return cmfamilystep::next;
-    if (ncread.ncr.wordletter != "V") {
+cmfamilystep assign(cmrun& r) {
+    const ncword* w = r.letter();
+    if (!w) return cmfamilystep::next;
+    if (w->letter != 'V') {
         ncerror(msg(103, 1, "V expected"));
-        stepbackchar();
+        r.back();
         return cmfamilystep::next;
     }
-    const int16_t n = cmfamilyinteger(3);
+    const int16_t n = cmfamilyinteger(*w);
     core.statusflag = 0;
     // The table holds entries 1 to 120: entry 0 would be written outside it.
     if (n < 1 || n > cmvariablecount) {
@@ -422,18 +584,18 @@ cmfamilystep assign() {
         }
         return cmfamilystep::next;
     }
-    if (!expression()) return cmfamilystep::next;
+    if (!expression(*w)) return cmfamilystep::next;
     ncread.ncr.cmvariables[static_cast<size_t>(n)] = ncread.ncr.wordreal;
     if (n == 43) ncread.modals[6] = static_cast<int16_t>(std::fabs(ncread.ncr.wordreal) > 0.1f ? 0 : 1);
     return cmfamilystep::next;
 }
 
-cmfamilystep cmfamilygword() {
+cmfamilystep cmfamilygword(cmrun& r, const ncword& w) {
     if (cb.motiondone) {
         ncerror(msg(95, 4, "G scan ended"));
         return cmfamilystep::end;
     }
-    const int16_t g = cmfamilyinteger(2);
+    const int16_t g = cmfamilyinteger(w);
     if (core.statusflag) return cmfamilystep::end;
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -480,14 +642,14 @@ cmfamilystep cmfamilygword() {
             const std::string kept = core.qntext;
             buildfromread(2);
             core.qntext = kept;
-            const cmfamilystep s = assign();
+            const cmfamilystep s = assign(r);
             ncread.modals[2] = 1;
             return s;
         }
         case 5:
             ncread.ncr.Gcode = 5;
             ncread.modals[7] = 0;
-            if (!cmfamilycoordinates(false)) return cmfamilystep::end;
+            if (!cmfamilycoordinates(r, nullptr)) return cmfamilystep::end;
             ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
             ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
             if (ncread.ncr.nestpartmode) {
@@ -508,9 +670,9 @@ cmfamilystep cmfamilygword() {
             ncread.modals[6] = 0;
             ncread.cm.cmstepfactor = 1.0f;
             return cmfamilystep::next;
-        case 92: return define();
+        case 92: return define(r);
         case 93: return enddefinition();
-        case 94: return deleteparts();
+        case 94: return deleteparts(r);
         default: ncerror("UNKNOWN G " + numbertext(g)); return cmfamilystep::end;
     }
     ncread.ncr.Gcode = motion;
@@ -519,11 +681,11 @@ cmfamilystep cmfamilygword() {
         cb.motiondone = true;
         return cmfamilystep::next;
     }
-    return cmfamilyarc(false);
+    return cmfamilyarc(r, nullptr);
 }
 
-cmfamilystep cmfamilymword() {
-    int16_t m = cmfamilyinteger(2);
+cmfamilystep cmfamilymword(const ncword& w) {
+    int16_t m = cmfamilyinteger(w);
     ncread.ncr.mword = m;
     ncread.ncr.wordint = m;
     ncread.ncr.checkword = "M";
@@ -566,50 +728,55 @@ cmfamilystep cmfamilymword() {
     return cmfamilystep::next;
 }
 
-void lword() {
-    cmfamilynextchar();
-    if (ncread.ncr.endofblock) {
+// L3 starts the header section, L4 ends it.
+void lword(const ncword& w) {
+    if (cmfamilyatend()) {
+        cmfamilypastend();
         ncwarning(msg(103, 4, "No L "));
         return;
     }
-    stepbackchar();
-    const int16_t l = cmfamilyinteger(1);
+    const int16_t l = cmfamilyinteger(w);
     if (l == 3) ncread.ncr.skipstate = 2;
     else if (l == 4) ncread.ncr.skipstate = 0;
 }
 
-cmfamilystep cmfamilydispatch() {
-    const char c = ncread.ncr.wordletter[0];
+cmfamilystep cmfamilydispatch(cmrun& r, const ncword& w) {
+    const char c = w.letter;
     if (c == 'L') {
-        lword();
+        lword(w);
         return cmfamilystep::end;
     }
     if (ncread.ncr.skipstate == 2) return cmfamilystep::end;
-    if (c == 'G') return cmfamilygword();
+    if (c == 'G') return cmfamilygword(r, w);
     if (ncread.ncr.skipstate == 1 || ncread.modals[15]) return cmfamilystep::end;
     switch (c) {
         case 'X':
-        case 'Y': return straight();
+        case 'Y': return straight(r, w);
         case 'I':
         case 'J':
-            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return cmfamilyarc(true);
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return cmfamilyarc(r, &w);
             addresserror(2);
             reportncerror();
             return cmfamilystep::end;
-        case 'B': return cmfamilycall();
+        case 'B': return cmfamilycall(r);
         case 'K':
-            if (expression()) ncread.ncr.kerfvalue = ncread.ncr.wordreal;
+            if (expression(w)) ncread.ncr.kerfvalue = ncread.ncr.wordreal;
             return cmfamilystep::end;
         case 'F': {
-            if (!expression()) return cmfamilystep::end;
-            takeread({.feed = ncread.ncr.wordreal});
+            if (!expression(w)) return cmfamilystep::end;
+            readhandover h;
+            h.feed = ncread.ncr.wordreal;
+            takeread(h);
             ncread.ncr.wordletter = "F";
             ncread.ncr.blockendflag = 0;
             buildfromread(3);
-            if (ncread.ncr.cmvariables[45] > 1.0f) takeread({.feed = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100});
+            if (ncread.ncr.cmvariables[45] > 1.0f) {
+                h.feed = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100;
+                takeread(h);
+            }
             return cmfamilystep::next;
         }
-        case 'M': return cmfamilymword();
+        case 'M': return cmfamilymword(w);
         case 'R':
             ncread.modals[1] = 0;
             ncread.ncr.Gcode = 1;
@@ -629,6 +796,34 @@ cmfamilystep cmfamilydispatch() {
     }
 }
 
+// The words of a block carried out in order.
+void cmfamilyexecute(const ncblock& b) {
+    cmrun r{b};
+    const ncword* first = r.letter();
+    if (!first) return;
+    if (first->letter == 'N') {
+        cmfamilyinteger(*first);
+        if (core.statusflag || ncread.ncr.endofblock) return;
+        if (cmfamilyatend()) {
+            cmfamilypastend();
+            return;
+        }
+    } else if (cmfamilydispatch(r, *first) == cmfamilystep::end) {
+        return;
+    }
+    // Each word reads at least one character, so the loop ends with the block.
+    for (;;) {
+        if (ncread.ncr.translating) {
+            readhandover h;
+            h.movekind = 0;
+            takeread(h);
+        }
+        const ncword* w = r.letter();
+        if (!w || core.statusflag) return;
+        if (cmfamilydispatch(r, *w) == cmfamilystep::end) return;
+    }
+}
+
 void cmfamilyblock() {
     for (;;) {
         clearblockstate();
@@ -645,33 +840,21 @@ void cmfamilyblock() {
     if (core.qntext.find(' ') != std::string::npos) removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (core.qntext.empty()) return;
+    const std::string line = core.qntext;
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size()));
     if (ncread.ncr.skipstate == 2) {
-        const std::size_t l = core.qntext.find('L');
+        // In the header section only an L word counts, wherever it stands.
+        const std::size_t l = line.find('L');
         if (l != std::string::npos) {
+            const ncblock b = cmreadblock(line, limit, static_cast<int>(l));
             ncread.ncr.instrpos = static_cast<int16_t>(l + 1);
-            lword();
+            lword(b.words.front());
             return;
         }
-        const std::string kept = core.qntext;
         readncheader();
-        core.qntext = kept;
+        core.qntext = line;
     }
-    if (!letter()) return;
-    if (ncread.ncr.wordletter == "N") {
-        cmfamilyinteger(4);
-        if (core.statusflag || ncread.ncr.endofblock) return;
-        readblockchar(nullptr);
-        if (ncread.ncr.endofblock) return;
-        stepbackchar();
-    } else if (cmfamilydispatch() == cmfamilystep::end) {
-        return;
-    }
-    // Each word reads at least one character, so the loop ends with the block.
-    for (;;) {
-        if (ncread.ncr.translating) takeread({.movekind = 0});
-        if (!letter() || core.statusflag) return;
-        if (cmfamilydispatch() == cmfamilystep::end) return;
-    }
+    cmfamilyexecute(cmreadblock(line, limit));
 }
 
 void cmfamilynewprogram() {
@@ -691,6 +874,8 @@ void cmfamilystartvalues() { ncread.cm.cmstepfactor = 0.01f; }
 const interpentry cmentry = {cmfamilyblock, cmfamilystartvalues, cmfamilynewprogram, [](int16_t inf) { return msg(95, 1, "Interp") + numbertext(inf); }};
 
 }  // namespace
+
+ncblock readcmblock(const std::string& line) { return cmreadblock(line, static_cast<int>(line.size())); }
 
 void interpcm(int16_t inf) { runinterp(cmentry, inf); }
 

@@ -1578,7 +1578,7 @@ wordstep checkedm(int16_t m) {
 wordstep acceptedm() {
     ncread.ncr.blockendflag = 0;
     ncread.ncr.wordletter = "M";
-    if (ncread.ncr.translating) buildnc(3);
+    if (ncread.ncr.translating) buildfromread(3);
     return wordstep::next;
 }
 
@@ -1962,7 +1962,7 @@ void blocktext() {
 // the block is done.
 bool genericcommaline() {
     if (holds(core.qntext, "%") && holds(core.qntext, "=")) {
-        if (ncread.ncr.translating) buildnc(2);
+        if (ncread.ncr.translating) buildfromread(2);
         std::size_t k = core.qntext.find("%KERF=");
         if (k == std::string::npos) return true;
         ncread.ncr.instrpos = static_cast<int16_t>(k + 6);

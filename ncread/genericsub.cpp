@@ -54,7 +54,7 @@ wordstep assignments(genericcursor& k) {
         if (pointtype && ncread.ncr.translating) {
             ncread.ncr.wordletter = "G";
             ncread.ncr.Gcode = 55;
-            buildnc(3);
+            buildfromread(3);
         }
         genericnextletter(k);
         if (core.statusflag) return wordstep::stop;
@@ -296,7 +296,7 @@ wordstep gcall(genericcursor& k) {
         if (ncread.ncr.translating) {
             ncread.ncr.wordletter = "G";
             ncread.ncr.Gcode = 59;
-            buildnc(3);
+            buildfromread(3);
         }
         return wordstep::next;
     }

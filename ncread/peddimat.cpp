@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -21,12 +24,200 @@ namespace {
 
 peddimatcall& pc = ncread.peddimat.call;
 
-bool ended() { return ncread.ncr.endofblock != 0; }
+// Reading a block: a word at each letter, its value read by the letter's row of the table
+// below. The scan stops at a word whose fault or whose code always ends the block.
 
-void peddimatnextchar() {
-    if (ncread.ncr.endofblock) return;
-    readblockchar(nullptr);
+// Where the scan of a block stands, the letters legal in the program and whether "/" skips
+// the rest of the block (both set before the block), and where each letter was first met.
+struct peddimatscan {
+    dialectscanpos pos;
+    const std::array<int16_t, 27>* legal = nullptr;
+    bool slashskip = false;
+    std::array<int16_t, 27> first{};
+};
+
+// A word that ends the letters of the block: a comment, a "%" or a "/" that skips the rest.
+bool peddimatendmark(const ncword& w) { return w.letter == '(' || w.letter == '%' || w.letter == '/'; }
+
+// The next letter as a word of the block (a "/" before it passed over); false at the end of the
+// block, on an end mark or a letter that cannot be read.
+bool peddimatscanletter(peddimatscan& s, ncblock& b) {
+    for (;;) {
+        if (s.pos.eob) return false;
+        const int at = s.pos.p;
+        const int c = s.pos.next();
+        if (s.pos.eob) return false;
+        if (c == '/' && !s.slashskip) continue;
+        ncword w;
+        w.at = static_cast<int16_t>(at);
+        w.letter = static_cast<char>(c);
+        w.end = static_cast<int16_t>(s.pos.p);
+        if (c == '/' || c == '(' || c == '%') {
+            b.words.push_back(w);
+            return false;
+        }
+        // A letter that cannot be read is the block's fault, met at its last word.
+        if (c != ':') {
+            if (!(c >= 'A' && c <= 'Z') || !(*s.legal)[static_cast<size_t>(c - 64)]) {
+                b.fault = msg(95, 10, "Address ?");
+            } else {
+                int16_t& first = s.first[static_cast<size_t>(c - 64)];
+                if (c != 'G' && first != 0 && first != s.pos.p) b.fault = "REPEAT OF " + std::string(1, static_cast<char>(c)) + " ADDRESS ";
+                if (first == 0) first = static_cast<int16_t>(s.pos.p);
+            }
+        }
+        b.words.push_back(w);
+        return b.fault.empty();
+    }
 }
+
+// Reads the value after the letter of the block's last word; false stops the scan.
+using peddimatwordreader = bool (*)(peddimatscan&, ncblock&);
+
+// A length or a dwell as written: its scale is the program's unit when carried out.
+bool peddimatreadreal(peddimatscan& s, ncblock& b) {
+    ncword& w = b.words.back();
+    dialectscanreal(s.pos, numberrules{}, w);
+    return w.fault.empty();
+}
+
+void peddimatscaninteger(peddimatscan& s, ncword& w, int16_t width) {
+    const int64_t v = dialectscaninteger(s.pos, width, w);
+    w.integer = static_cast<int16_t>(std::llabs(v) > 32766 ? 0 : v);
+}
+
+template <int16_t width>
+bool peddimatreadinteger(peddimatscan& s, ncblock& b) {
+    peddimatscaninteger(s, b.words.back(), width);
+    return true;
+}
+
+// Five-digit integer: four characters, then one more digit at ten times the first part.
+bool peddimatreadfive(peddimatscan& s, ncblock& b) {
+    ncword& w = b.words.back();
+    peddimatscaninteger(s, w, 4);
+    if (s.pos.eob) return true;
+    const int c = s.pos.next();
+    if (s.pos.eob) {
+        w.end = static_cast<int16_t>(s.pos.p);
+        return true;
+    }
+    if (!std::isdigit(c)) {
+        s.pos.back();
+        w.end = static_cast<int16_t>(s.pos.p);
+        return true;
+    }
+    w.end = static_cast<int16_t>(s.pos.p);
+    if (w.integer > 3200) {
+        w.integer = 0;
+        w.fault = msg(102, 7, "Integer > 32000.");
+        return false;
+    }
+    w.integer = w.integer * 10 + (c - '0');
+    return true;
+}
+
+// G41 and G42 take the next word: an offset D (a length), or anything else ends the block.
+bool peddimatreadG(peddimatscan& s, ncblock& b) {
+    peddimatscaninteger(s, b.words.back(), 2);
+    const int32_t g = b.words.back().integer;
+    if (g != 41 && g != 42) return true;
+    if (!peddimatscanletter(s, b) || b.words.back().letter != 'D') return false;
+    return peddimatreadreal(s, b);
+}
+
+constexpr lettertable<peddimatwordreader> peddimatletters = [] {
+    lettertable<peddimatwordreader> t;
+    t.set("XYZIJKU", peddimatreadreal);
+    t.set("G", peddimatreadG);
+    t.set("NOT:", peddimatreadinteger<4>);
+    t.set("R", peddimatreadinteger<1>);
+    t.set("MD", peddimatreadinteger<2>);
+    t.set("F", peddimatreadfive);
+    return t;
+}();
+
+// The next word and its value; false stops the scan.
+bool peddimatscanword(peddimatscan& s, ncblock& b) {
+    if (!peddimatscanletter(s, b)) return false;
+    const peddimatwordreader r = peddimatletters[static_cast<unsigned char>(b.words.back().letter)];
+    return !r || r(s, b);
+}
+
+// The block (its blanks taken out before any comment) as words.
+ncblock peddimatreadblock(const std::string& line, int limit, const std::array<int16_t, 27>& legal, bool slashskip) {
+    ncblock b;
+    b.line = line;
+    peddimatscan s;
+    s.pos.text = line;
+    s.pos.limit = limit;
+    s.legal = &legal;
+    s.slashskip = slashskip;
+    if (!peddimatscanword(s, b)) return b;
+    const char first = b.words.back().letter;
+    if ((first == 'O' || first == ':') && !s.pos.eob) {
+        // A program number and its label: the word after the label is passed over, its value
+        // read as the next words.
+        if (!peddimatscanletter(s, b) || b.words.back().letter != 'R') return b;
+        peddimatscaninteger(s, b.words.back(), 1);
+        const int32_t r = b.words.back().integer;
+        if (r < 0 || r > 9) return b;
+        if (!peddimatscanletter(s, b)) return b;
+    }
+    while (peddimatscanword(s, b)) {
+    }
+    return b;
+}
+
+// Carrying a block out: the words in order, the scan position kept where reading them left
+// it, so that each message points where it always has.
+struct peddimatrun {
+    const ncblock& b;
+    std::size_t k = 0;
+    bool took = false;
+    // The next letter; null at the end, on a comment or after a fault (reported).
+    const ncword* letter() {
+        ncread.ncr.wordletter.clear();
+        took = false;
+        if (ncread.ncr.endofblock) return nullptr;
+        if (k >= b.words.size()) {
+            ncread.ncr.instrpos = static_cast<int16_t>(std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())) + 1);
+            ncread.ncr.curchar = 0;
+            ncread.ncr.endofblock = 1;
+            return nullptr;
+        }
+        const ncword& w = b.words[k++];
+        took = true;
+        ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
+        ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
+        if (peddimatendmark(w)) {
+            ncread.ncr.endofblock = 1;
+            return nullptr;
+        }
+        if (w.letter == ':') {
+            ncread.ncr.wordletter = ":";
+            return &w;
+        }
+        const bool legal = w.letter >= 'A' && w.letter <= 'Z' && ncread.ncr.legalletters[static_cast<size_t>(w.letter - 64)];
+        if (legal) ncread.ncr.wordletter = w.letter;
+        if (k == b.words.size() && !b.fault.empty()) {
+            ncerror(b.fault);
+            return nullptr;
+        }
+        // Where the letter was first met, which a repeat of it is told by.
+        int16_t& first = ncread.ncr.letterpos[static_cast<size_t>(w.letter - 64)];
+        if (first == 0) first = ncread.ncr.instrpos;
+        return &w;
+    }
+    // The letter is read again.
+    void back() {
+        stepbackchar();
+        if (took) --k;
+        took = false;
+    }
+};
+
+bool ended() { return ncread.ncr.endofblock != 0; }
 
 void pbuild() {
     if (ncread.ncr.nestpartmode == 1 && ncread.ncr.translating) buildfromread(3);
@@ -39,102 +230,73 @@ void warning(const std::string& text) {
     reportncerror();
 }
 
-// The next letter; false at the end, on a comment or after a fault (reported).
-bool peddimatletter() {
-    ncread.ncr.wordletter.clear();
-    for (;;) {
-        peddimatnextchar();
-        if (ended()) return false;
-        const int c = ncread.ncr.curchar;
-        if (c == '/') {
-            if (nctools.slashskip) {
-                ncread.ncr.endofblock = 1;
-                return false;
-            }
-            continue;
-        }
-        if (c == '(' || c == '%') {
-            ncread.ncr.endofblock = 1;
-            return false;
-        }
-        if (c == ':') {
-            ncread.ncr.wordletter = ":";
-            return true;
-        }
-        if (!(c >= 'A' && c <= 'Z') || !ncread.ncr.legalletters[static_cast<size_t>(c - 64)]) {
-            ncerror(msg(95, 10, "Address ?"));
-            return false;
-        }
-        ncread.ncr.wordletter = static_cast<char>(c);
-        int16_t& first = ncread.ncr.letterpos[static_cast<size_t>(c - 64)];
-        if (c != 'G' && first != 0 && first != ncread.ncr.instrpos) {
-            ncerror("REPEAT OF " + ncread.ncr.wordletter + " ADDRESS ");
-            return false;
-        }
-        if (first == 0) first = ncread.ncr.instrpos;
-        return true;
-    }
+// The scan position after a word's value, or at the fault that stopped it.
+void peddimatafter(const ncword& w) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
 }
 
-int16_t peddimatinteger(int16_t width) {
-    const int64_t v = readncinteger(width);
-    return static_cast<int16_t>(std::llabs(v) > 32766 ? 0 : v);
+int16_t peddimatinteger(const ncword& w) {
+    peddimatafter(w);
+    ncread.ncr.maxdigits = 0;
+    return static_cast<int16_t>(w.integer);
 }
 
-// Five-digit integer: four characters, then one more digit at ten times the first part.
-int32_t fivedigits() {
-    const int16_t first = peddimatinteger(4);
-    peddimatnextchar();
-    if (ended()) return first;
-    if (!std::isdigit(ncread.ncr.curchar)) {
-        stepbackchar();
-        return first;
-    }
-    if (first > 3200) {
-        ncerror(msg(102, 7, "Integer > 32000."));
+int32_t fivedigits(const ncword& w) {
+    peddimatafter(w);
+    ncread.ncr.maxdigits = 0;
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
         return 0;
     }
-    return first * 10 + (ncread.ncr.curchar - '0');
+    return w.integer;
 }
 
 // A metric program counts lengths in centimetres and an inch program in inches, as the
 // builder writes them (the machine's output unit is 10 mm in metric and the inch in inch).
 // A dwell (`seconds`) keeps the metric scale in both, so that it reads as the seconds written.
-bool real(bool seconds = false) {
-    const numberread n = readncnumber();
-    if (!n.ok) return false;
-    double v = n.value;
-    if (!n.point) v /= readerresolution();
+bool peddimatreal(const ncword& w, bool seconds = false) {
+    peddimatafter(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    double v = w.number;
+    if (!w.point) v /= readerresolution();
     v *= ncread.modals[6] && !seconds ? settings.inchfactor : 10.0;
     ncread.ncr.wordreal = static_cast<float>(v);
     return true;
 }
 
 // X and Y (Z counts as Y) words until another letter.
-bool peddimatcoordinates() {
+bool peddimatcoordinates(peddimatrun& r) {
     if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
-        if (!peddimatletter()) return core.statusflag == 0;
+        const ncword* w = r.letter();
+        if (!w) return core.statusflag == 0;
         const char c = ncread.ncr.wordletter[0];
         if (c != 'X' && c != 'Y' && c != 'Z') {
-            stepbackchar();
+            r.back();
             return true;
         }
-        if (!real()) return false;
+        if (!peddimatreal(*w)) return false;
         (c == 'X' ? ncread.ncr.wordX : ncread.ncr.wordY) = ncread.ncr.wordreal;
     }
 }
 
-bool centre() {
+bool centre(peddimatrun& r) {
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     for (;;) {
-        if (!peddimatletter()) return core.statusflag == 0;
+        const ncword* w = r.letter();
+        if (!w) return core.statusflag == 0;
         const char c = ncread.ncr.wordletter[0];
         if (c != 'I' && c != 'J' && c != 'K') {
-            stepbackchar();
+            r.back();
             return true;
         }
-        if (!real()) return false;
+        if (!peddimatreal(*w)) return false;
         const float v = ncread.ncr.wordreal;
         const bool isi = c == 'I';
         if (ncread.ncr.axisturn == 0) (isi ? ncread.ncr.wordI : ncread.ncr.wordJ) = v;
@@ -144,16 +306,23 @@ bool centre() {
     }
 }
 
-bool radius() {
-    if (!peddimatletter()) return core.statusflag == 0;
+bool radius(peddimatrun& r) {
+    const ncword* w = r.letter();
+    if (!w) return core.statusflag == 0;
     if (ncread.ncr.wordletter != "U") {
-        stepbackchar();
+        r.back();
         return true;
     }
-    if (!real()) return false;
+    if (!peddimatreal(*w)) return false;
     ncread.peddimat.arcradius = ncread.ncr.wordreal;
     pc.radiusgiven = true;
     return true;
+}
+
+void peddimathandmovekind(int16_t kind) {
+    readhandover h;
+    h.movekind = kind;
+    takeread(h);
 }
 
 void draw() {
@@ -208,7 +377,7 @@ void runmove(bool arc) {
     ncread.ncr.wordletter = "G";
     if (!arc) {
         ncread.ncr.Gcode = static_cast<int16_t>(ncread.modals[1] == 0 ? 0 : 1);
-        takeread({.movekind = 2});
+        peddimathandmovekind(2);
         pbuild();
         core.LT = ltstraight;
     } else {
@@ -216,7 +385,7 @@ void runmove(bool arc) {
         vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
         if (turn && !pc.radiusgiven) q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
         core.qreg = q;
-        takeread({.movekind = 5});
+        peddimathandmovekind(5);
         pbuild();
         core.LT = ltarc;
     }
@@ -224,33 +393,38 @@ void runmove(bool arc) {
     else addincrement();
 }
 
-bool straight() {
-    stepbackchar();
-    if (!peddimatcoordinates()) return false;
+bool straight(peddimatrun& r) {
+    r.back();
+    if (!peddimatcoordinates(r)) return false;
     runmove(false);
     return core.statusflag == 0;
 }
 
-bool arc(bool atletter) {
-    if (atletter) stepbackchar();
+bool arc(peddimatrun& r, bool atletter) {
+    if (atletter) r.back();
     core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     pc.centreseen = pc.radiusgiven = false;
-    if (!peddimatcoordinates() || !centre()) return false;
-    if (!pc.centreseen && !radius()) return false;
+    if (!peddimatcoordinates(r) || !centre(r)) return false;
+    if (!pc.centreseen && !radius(r)) return false;
     ncread.ncr.arcflag = 1;
     runmove(true);
     return core.statusflag == 0;
 }
 
-bool dwell() {
+bool dwell(peddimatrun& r) {
     ncread.modals[1] = 4;
-    if (!peddimatletter() || ncread.ncr.wordletter != "X") {
+    const ncword* w = r.letter();
+    if (!w || ncread.ncr.wordletter != "X") {
         if (!core.statusflag) ncerror("X EXPECTED");
         return false;
     }
-    if (!real(true)) return false;
+    if (!peddimatreal(*w, true)) return false;
     const float t = ncread.ncr.wordreal / (10 * readerresolution());
-    takeread({.dwell = t});
+    {
+        readhandover h;
+        h.dwell = t;
+        takeread(h);
+    }
     if (t > 120) warning("LONG DELAY " + strsingle(t) + " SECONDS");
     else if (t < 0) {
         ncerror("NEGATIVE DELAY.");
@@ -259,12 +433,13 @@ bool dwell() {
     return core.statusflag == 0;
 }
 
-bool compensation() {
-    if (!peddimatletter()) {
+bool compensation(peddimatrun& r) {
+    const ncword* w = r.letter();
+    if (!w) {
         if (core.statusflag) return false;
     }
     if (ncread.ncr.wordletter == "D") {
-        if (!real()) return false;
+        if (!peddimatreal(*w)) return false;
         ncread.ncr.kerfvalue = ncread.ncr.wordreal;
         ncread.ncr.blockendflag = 0;
         ncread.ncr.wordletter = "G";
@@ -280,8 +455,8 @@ bool compensation() {
     return true;
 }
 
-bool peddimatgword() {
-    const int16_t g = peddimatinteger(2);
+bool peddimatgword(peddimatrun& r, const ncword& w) {
+    const int16_t g = peddimatinteger(w);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
     checkncword();
@@ -296,8 +471,8 @@ bool peddimatgword() {
         case 3:
             ncread.modals[1] = g;
             pc.wordgroup = 1;
-            return arc(false);
-        case 4: pc.wordgroup = 10; return dwell();
+            return arc(r, false);
+        case 4: pc.wordgroup = 10; return dwell(r);
         case 40:
             ncread.modals[5] = 0;
             pc.wordgroup = 7;
@@ -307,7 +482,7 @@ bool peddimatgword() {
             ncread.modals[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             pc.pendingcomp = g;
             pc.wordgroup = 7;
-            return compensation();
+            return compensation(r);
         case 64: return true;
         case 70:
         case 71:
@@ -323,7 +498,7 @@ bool peddimatgword() {
         case 50:
         case 92:
             pc.wordgroup = 10;
-            if (!peddimatcoordinates()) return false;
+            if (!peddimatcoordinates(r)) return false;
             ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
             ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
             ncread.modals[14] = 1;
@@ -332,8 +507,8 @@ bool peddimatgword() {
     }
 }
 
-void peddimatmword() {
-    const int16_t m = peddimatinteger(2);
+void peddimatmword(const ncword& w) {
+    const int16_t m = peddimatinteger(w);
     ncread.ncr.mword = m;
     ncread.ncr.wordint = m;
     ncread.ncr.checkword = "M";
@@ -358,9 +533,9 @@ void peddimatmword() {
 }
 
 // D word outside G41 and G42: a cutter offset number.
-bool offsetword() {
+bool offsetword(const ncword& w) {
     if (pc.pendingcomp == 0) ncerror("G40 OR G42 REQUIRED");
-    const int16_t d = peddimatinteger(2);
+    const int16_t d = peddimatinteger(w);
     if (d > 32) {
         ncerror("OFFSET # >32");
         pc.direct = true;
@@ -374,23 +549,23 @@ bool offsetword() {
 }
 
 // One word; false ends the block.
-bool peddimatdispatch() {
+bool peddimatdispatch(peddimatrun& r, const ncword& w) {
     const char c = ncread.ncr.wordletter[0];
     switch (c) {
-        case 'G': return peddimatgword();
+        case 'G': return peddimatgword(r, w);
         case 'X':
         case 'Y':
         case 'Z':
             if (c == 'Z' && !settings.gecontroller) break;
             if (ncread.modals[1] == 4) {
-                stepbackchar();
-                return dwell();
+                r.back();
+                return dwell(r);
             }
-            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc(true);
-            return straight();
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc(r, true);
+            return straight(r);
         case 'T':
             if (!settings.gecontroller) break;
-            ncread.peddimat.wordT = peddimatinteger(4);
+            ncread.peddimat.wordT = peddimatinteger(w);
             ncread.ncr.wordint = ncread.peddimat.wordT;
             ncread.ncr.wordletter = "T";
             ncread.ncr.checkword = "T";
@@ -402,17 +577,21 @@ bool peddimatdispatch() {
         case 'J':
         case 'U':
         case 'K':
-            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc(true);
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc(r, true);
             ncerror(msg(102, 3, "Unexpected address"));
             return false;
-        case 'F':
-            takeread({.feed = static_cast<float>(fivedigits())});
+        case 'F': {
+            const int32_t f = fivedigits(w);
+            readhandover h;
+            h.feed = static_cast<float>(f);
+            takeread(h);
             ncread.ncr.wordletter = "F";
             pbuild();
             pc.direct = true;
             return core.statusflag == 0;
-        case 'M': peddimatmword(); return true;
-        case 'D': return offsetword();
+        }
+        case 'M': peddimatmword(w); return true;
+        case 'D': return offsetword(w);
         default: break;
     }
     ncerror(msg(102, 2, "Unknown Address"));
@@ -420,18 +599,19 @@ bool peddimatdispatch() {
 }
 
 // The label after a program number: R and one digit.
-bool peddimatlabel() {
-    if (!peddimatletter() || ncread.ncr.wordletter != "R") {
+bool peddimatlabel(peddimatrun& r) {
+    const ncword* w = r.letter();
+    if (!w || ncread.ncr.wordletter != "R") {
         if (!core.statusflag) ncerror("MISSING R LABEL");
         return false;
     }
-    const int16_t r = peddimatinteger(1);
+    const int16_t label = peddimatinteger(*w);
     // A signed label has no entry: the table starts at R0.
-    if (r < 0 || r > 9) {
+    if (label < 0 || label > 9) {
         ncerror("R LABEL OUT OF RANGE");
         return false;
     }
-    int32_t& entry = ncread.ncr.sublines[static_cast<size_t>(r + 1)];
+    int32_t& entry = ncread.ncr.sublines[static_cast<size_t>(label + 1)];
     if (entry != 0) warning(msg(102, 9, "subroutine name already used"));
     entry = ncread.ncr.NL;
     ncread.ncr.skipstate = 1;
@@ -472,25 +652,68 @@ void afterword() {
     pbuild();
 }
 
-void peddimatwords() {
+void peddimatwords(peddimatrun& r) {
     for (int guard = 0; guard < 4; ++guard) {
         for (;;) {
             ncread.ncr.Gcode = -99;
             pc.wordgroup = 0;
             pc.direct = false;
-            if (!peddimatletter()) break;
+            const ncword* w = r.letter();
+            if (!w) break;
             if (ncread.ncr.skipstate) break;
-            if (!peddimatdispatch()) break;
+            if (!peddimatdispatch(r, *w)) break;
             afterword();
         }
         if (!peddimatendofblock()) return;
     }
 }
 
+// The words of a block carried out in order.
+void peddimatexecute(const ncblock& b) {
+    peddimatrun r{b};
+    const ncword* first = r.letter();
+    if (!first) {
+        if (core.statusflag) return;
+        if (ncread.ncr.translating && ncread.ncr.instrpos < ncread.ncr.blocklen) {
+            const std::string kept = core.qntext;
+            core.qntext = kept.substr(static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)));
+            if (ncread.ncr.nestpartmode == 1) buildfromread(2);
+            core.qntext = kept;
+        }
+        peddimatendofblock();
+        return;
+    }
+    const std::string letter = ncread.ncr.wordletter;
+    if (letter == "N" || letter == "O" || letter == ":") {
+        const int16_t n = peddimatinteger(*first);
+        if (core.statusflag || ended()) return;
+        if (letter == "N") {
+            ncread.ncr.skipstate = 0;
+        } else {
+            ncread.ncr.progno = n;
+            if (!peddimatlabel(r)) {
+                peddimatendofblock();
+                return;
+            }
+        }
+        peddimatwords(r);
+        return;
+    }
+    pc.direct = false;
+    if (peddimatdispatch(r, *first)) {
+        afterword();
+        peddimatwords(r);
+        return;
+    }
+    peddimatendofblock();
+}
+
 void peddimatblock() {
     for (;;) {
         if (pointlikeprocess(nc.currentprocess)) {
-            takeread({.process = 0});
+            readhandover h;
+            h.process = 0;
+            takeread(h);
             ncread.ncr.selprocess = 0;
         }
         ncread.ncr.instrpos = 0;
@@ -499,7 +722,11 @@ void peddimatblock() {
         ncread.ncr.arcflag = 0;
         ncread.ncr.pointseen = 0;
         ncread.ncr.mword = 0;
-        takeread({.dwell = 0});
+        {
+            readhandover h;
+            h.dwell = 0;
+            takeread(h);
+        }
         ncread.peddimat.offsetno = 0;
         uis.strreg2.clear();
         ncread.ncr.letterpos.fill(0);
@@ -524,44 +751,18 @@ void peddimatblock() {
     }
     core.qntext = clean;
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
-    if (!peddimatletter()) {
-        if (core.statusflag) return;
-        if (ncread.ncr.translating && ncread.ncr.instrpos < ncread.ncr.blocklen) {
-            const std::string kept = core.qntext;
-            core.qntext = kept.substr(static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)));
-            if (ncread.ncr.nestpartmode == 1) buildfromread(2);
-            core.qntext = kept;
-        }
-        peddimatendofblock();
-        return;
-    }
-    const std::string first = ncread.ncr.wordletter;
-    if (first == "N" || first == "O" || first == ":") {
-        const int16_t n = peddimatinteger(4);
-        if (core.statusflag || ended()) return;
-        if (first == "N") {
-            ncread.ncr.skipstate = 0;
-        } else {
-            ncread.ncr.progno = n;
-            if (!peddimatlabel()) {
-                peddimatendofblock();
-                return;
-            }
-        }
-        peddimatwords();
-        return;
-    }
-    pc.direct = false;
-    if (peddimatdispatch()) {
-        afterword();
-        peddimatwords();
-        return;
-    }
-    peddimatendofblock();
+    const std::string line = core.qntext;
+    const ncblock b = peddimatreadblock(line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.ncr.legalletters,
+                                        nctools.slashskip != 0);
+    peddimatexecute(b);
 }
 
 void peddimatnewprogram() {
-    takeread({.process = 0});
+    {
+        readhandover h;
+        h.process = 0;
+        takeread(h);
+    }
     ncread.ncr.selprocess = 0;
     ncread.ncr.skipstate = 0;
     ncread.ncr.subdepth = 0;
@@ -591,7 +792,7 @@ void shiftprocesspen(int16_t direction) {
         core.preg = p1;
         core.qreg = q1;
         core.ic = dir;
-        takeread({.movekind = kind});
+        peddimathandmovekind(kind);
         core.LT = lt;
         setmovepen();
         return;
@@ -608,6 +809,10 @@ namespace {
 const interpentry peddimatentry = {peddimatblock, nullptr, peddimatnewprogram, [](int16_t inf) { return "INTERP" + numbertext(inf); }, true};
 
 }  // namespace
+
+ncblock readpeddimatblock(const std::string& line, const std::array<int16_t, 27>& legal, bool slashskip) {
+    return peddimatreadblock(line, static_cast<int>(line.size()), legal, slashskip);
+}
 
 void interppeddimat(int16_t inf) { runinterp(peddimatentry, inf); }
 
