@@ -784,7 +784,9 @@ void Form_KeyDown(int key, int) {
     }
     gfx.keycode = static_cast<int16_t>(key);
     gfx.keyflag = 1;
-    if (!gfx.traceon && gfx.inputwait == 0) viewkeys();
+    // A wait for any key lets the view keys zoom and pan the plot, and goes on waiting; other
+    // waits (a point, an arrow's side) take the key for themselves.
+    if (!gfx.traceon && (gfx.inputwait == 0 || gfx.viewkeywait)) viewkeys();
     if (nctools.editoron || nest.nestmenus) gfx.keyflag = 0;
     if (nctools.editoron) gfx.tracekey = gfx.keycode;
 }
