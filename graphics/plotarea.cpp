@@ -91,7 +91,10 @@ plotareaform::plotareaform() {
     label(Done, "Done", 120, 840, 1500, labelheight, false);
     label(plotlabel, "plotlabel", 0, 0, 3600, 4 * windowpoints * 20);
     label(nestlabel, "nestlabel", 0, 0, 3600, 4 * windowpoints * 20);
-    plotlabel.transparent = nestlabel.transparent = true;
+    nestlabel.transparent = true;
+    // The plot's panel is drawn on the window's own back: a drawing that reaches the corner
+    // runs under it, never through its rows.
+    plotlabel.transparent = false;
     // The nest's panel and the plate navigator's number are written in white on the window's
     // dark back; the toolkit's own black would not show on it.
     nestlabel.forecolour = 15;

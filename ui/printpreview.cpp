@@ -94,10 +94,19 @@ std::string fittedprinttext(const PrintSurface& s, const std::string& text, doub
 void drawcelltext(PrintSurface& s, const printtable& t, int row, double x, double y) {
     for (std::size_t c = 0; c < t.colwidth.size(); ++c) {
         const printcell& cell = t.cell(row, static_cast<int>(c) + 1);
-        if (!cell.text.empty()) {
-            s.textx = x;
-            s.texty = y;
-            s.printtext(fittedprinttext(s, cell.text, t.colwidth[c]));
+        // A cell of several lines (a heading over its units) prints them one under another.
+        double at = y;
+        for (std::size_t from = 0; from < cell.text.size();) {
+            std::size_t end = cell.text.find('\n', from);
+            if (end == std::string::npos) end = cell.text.size();
+            const std::string line = cell.text.substr(from, end - from);
+            if (!line.empty()) {
+                s.textx = x;
+                s.texty = at;
+                s.printtext(fittedprinttext(s, line, t.colwidth[c]));
+            }
+            at += s.lineheight();
+            from = end + 1;
         }
         x += t.colwidth[c];
     }

@@ -170,6 +170,7 @@ TEST_F(PrintRecord, PrintedTextsKeepInsideThePageAndTheirColumns) {
     vp.paragraph("short line");
     vp.starttable();
     vp.addtable("<+1500|<+3000", "Entity;Drawing", "1;" + path + "|2;FLANGE");
+    vp.settablecell(cellproperty::text, "Start\nx (mm)", 1, 1);
     vp.endtable();
     vp.enddoc();
     PageRecorder page;
@@ -199,6 +200,13 @@ TEST_F(PrintRecord, PrintedTextsKeepInsideThePageAndTheirColumns) {
         cell = true;
     }
     EXPECT_TRUE(cell) << "the long cell was not printed";
+    // A heading of two lines prints them one under the other, each whole.
+    std::vector<const PrintedItem*> heading2;
+    for (const PrintedItem& i : page.document().pages[0])
+        if (i.kind == PrintedItem::Kind::Text && (i.text == "Start" || i.text == "x (mm)")) heading2.push_back(&i);
+    ASSERT_EQ(heading2.size(), 2u);
+    EXPECT_EQ(heading2[0]->x, heading2[1]->x);
+    EXPECT_GT(heading2[1]->y, heading2[0]->y);
 }
 
 }  // namespace
