@@ -90,20 +90,25 @@ std::string fittedprinttext(const PrintSurface& s, const std::string& text, doub
     return joined(lo / 2, lo - lo / 2);
 }
 
-// Each cell's text kept inside its column: a long one would run over the next cell's.
+// Each cell's text kept inside its column and the empty ones after it (a heading over two
+// columns): a long one would run over the next cell's text.
 void drawcelltext(PrintSurface& s, const printtable& t, int row, double x, double y) {
     for (std::size_t c = 0; c < t.colwidth.size(); ++c) {
         const printcell& cell = t.cell(row, static_cast<int>(c) + 1);
+        double room = t.colwidth[c];
+        for (std::size_t n = c + 1; n < t.colwidth.size() && t.cell(row, static_cast<int>(n) + 1).text.empty(); ++n) room += t.colwidth[n];
         // A cell of several lines (a heading over its units) prints them one under another.
         double at = y;
         for (std::size_t from = 0; from < cell.text.size();) {
             std::size_t end = cell.text.find('\n', from);
             if (end == std::string::npos) end = cell.text.size();
-            const std::string line = cell.text.substr(from, end - from);
+            std::string line = cell.text.substr(from, end - from);
+            // Blanks at its end print nothing: they take no room.
+            while (!line.empty() && line.back() == ' ') line.pop_back();
             if (!line.empty()) {
                 s.textx = x;
                 s.texty = at;
-                s.printtext(fittedprinttext(s, line, t.colwidth[c]));
+                s.printtext(fittedprinttext(s, line, room));
             }
             at += s.lineheight();
             from = end + 1;
