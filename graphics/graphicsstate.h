@@ -188,6 +188,7 @@ struct graphicsstate {
     int16_t keycode = 0;        // code of the last key
     int16_t keyflag = 0;        // 1 a key went to the view keys, 2 they used it
     int16_t inputwait = 0;      // 1 a key wait began, 2 the gesture anchor is set
+    int16_t viewkeywait = 0;    // 1 while a wait for any key lets the view keys act on the plot
     // also called mousebutton
     int16_t clickbutton = 0;    // a press ended a click wait (button number in nest mode)
     int16_t clickflag = 0;      // a press happened: long loops and timed waits stop

@@ -103,7 +103,7 @@ void printjobsheet() {
         add(msg(7, 14, "Center") + "   " + joblabelnumber(core.viewcentre.x / settings.unitfactor, d) + " " + joblabelnumber(core.viewcentre.y / settings.unitfactor, d));
 
     bool plateline = settings.platelength > core.tolerance && settings.platewidth > core.tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
-    float area = gfx.nestplot ? nest.curnest.partsarea : nest.drawingpartarea;
+    float area = gfx.nestplot ? nest.curnest.partsarea : core.partarea;
     if (plateline) {
         std::string size;
         if (nest.irregular && !nest.curnest.platename.empty()) size = nameof(nest.curnest.platename);
@@ -150,10 +150,21 @@ void waitanykey() {
         waitsecs(0.45f);
         return;
     }
+    // In the plotting program the view keys zoom and pan the plot while this waits (after a
+    // plot, before the next file). The nest's arrows move its parts and the CAD program's waits
+    // hold marks a redraw would wipe: there a key still ends the wait.
+    struct viewkeysinwait {
+        int16_t kept = gfx.viewkeywait;
+        viewkeysinwait() { gfx.viewkeywait = core.nestmode || core.cadmode ? 0 : 1; }
+        ~viewkeysinwait() { gfx.viewkeywait = kept; }
+        viewkeysinwait(const viewkeysinwait&) = delete;
+        viewkeysinwait& operator=(const viewkeysinwait&) = delete;
+    } keysact;
     do {
         gfx.inputwait = 1;
         gfx.PLOTAREA.keypreview = true;
-        gfx.mousecode = gfx.keycode = 0;
+        // A click after a view key ends the wait: only the last key's use counts.
+        gfx.mousecode = gfx.keycode = gfx.keyflag = 0;
         while (gfx.mousecode == 0 && gfx.keycode == 0) {
             // Escape in the nest program only stops its clock: with nobody to press another
             // key the wait would ask for one for ever.

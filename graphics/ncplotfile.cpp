@@ -476,7 +476,12 @@ void plotncprogram() {
     }
     if (pass) {
         if (!gfx.nestplot) resetprogram();
+        // The part area the label shows is the one this program's cuts enclose, not what an
+        // earlier pass or drawing left.
+        const bool ownarea = !gfx.nestplot && !gfx.plotsuppress && !core.cadmode && !core.nestmode;
+        if (ownarea) ncread.ncw.cutarea = 0;
         plotpass(0);
+        if (ownarea) core.partarea = std::fabs(ncread.ncw.cutarea);
         if (gfx.plotsuppress)
             for (int i = 0; i < 4; ++i) core.extents[i] = core.viewwindow[i];
     }

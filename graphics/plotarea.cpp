@@ -91,7 +91,10 @@ plotareaform::plotareaform() {
     label(Done, "Done", 120, 840, 1500, labelheight, false);
     label(plotlabel, "plotlabel", 0, 0, 3600, 4 * windowpoints * 20);
     label(nestlabel, "nestlabel", 0, 0, 3600, 4 * windowpoints * 20);
-    plotlabel.transparent = nestlabel.transparent = true;
+    nestlabel.transparent = true;
+    // The plot's panel is drawn on the window's own back: a drawing that reaches the corner
+    // runs under it, never through its rows.
+    plotlabel.transparent = false;
     // The nest's panel and the plate navigator's number are written in white on the window's
     // dark back; the toolkit's own black would not show on it.
     nestlabel.forecolour = 15;
@@ -784,7 +787,9 @@ void Form_KeyDown(int key, int) {
     }
     gfx.keycode = static_cast<int16_t>(key);
     gfx.keyflag = 1;
-    if (!gfx.traceon && gfx.inputwait == 0) viewkeys();
+    // A wait for any key lets the view keys zoom and pan the plot, and goes on waiting; other
+    // waits (a point, an arrow's side) take the key for themselves.
+    if (!gfx.traceon && (gfx.inputwait == 0 || gfx.viewkeywait)) viewkeys();
     if (nctools.editoron || nest.nestmenus) gfx.keyflag = 0;
     if (nctools.editoron) gfx.tracekey = gfx.keycode;
 }

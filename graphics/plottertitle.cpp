@@ -132,7 +132,7 @@ void plottertitleblock() {
 
     const float length = settings.platelength, width = settings.platewidth;
     const int16_t torches = rec.ntorches;
-    const float partarea = nestplot ? rec.partsarea : nest.drawingpartarea;
+    const float partarea = nestplot ? rec.partsarea : core.partarea;
     int16_t thicknessdecimals = d;
     double fraction = 0;
     if (length > core.tolerance && width > core.tolerance && (nestplot || gfx.ncnestflag == 1)) {

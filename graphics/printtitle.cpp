@@ -63,7 +63,7 @@ void printtitleblock() {
     const float length = settings.platelength, width = settings.platewidth;
     const int16_t torches = rec.ntorches;
     const bool plate = length > core.tolerance && width > core.tolerance;
-    const double partarea = nestdisplay ? rec.partsarea : nest.drawingpartarea;
+    const double partarea = nestdisplay ? rec.partsarea : core.partarea;
     double fraction = 0;
     int16_t k = d;
     if (plate && (nestdisplay || gfx.ncnestflag != 0)) {

@@ -223,6 +223,8 @@ void verifync() {
         }
         nctools.progname = name;
         nctools.plotncfilename = name;
+        // The file shown from now on: the job label names it.
+        uis.currentfile = name;
         ncread.ncw.nclisting = 0;
         storenctotals();
 

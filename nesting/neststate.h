@@ -105,7 +105,6 @@ struct neststate : nestmodel {
     int16_t nestdata = 0;            // the current program or drawing is a nest on a plate
     int16_t nesteditstate = 0;       // interactive nest edit state, 0 none
     int16_t nestscreen = 0;          // the nest screen is set up
-    float drawingpartarea = 0;       // total part area of the drawing shown, mm2
     nestjobvalues nestnames;
     // Nest main loop: the drags of the drawing window, the last pick and the nesting commands' flags.
     int16_t movestarted = 0;        // the current move drag has moved the part

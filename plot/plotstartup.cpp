@@ -136,6 +136,8 @@ void plotstartup() {
             return;
         }
         nctools.plotncfilename = core.workdir + nctools.progname;
+        // The program handed over is the file shown: the job label and the caption name it.
+        uis.currentfile = nctools.plotncfilename;
         reloadsetup();
         nctools.chainmode = 0;
         uis.defaultanswer = 0;

@@ -33,8 +33,16 @@ public:
 
     // The printed text, one entry a line; it stays until the next listing clears it.
     std::vector<std::string> lines;
-    void cls() { lines.clear(); }
-    void print(const std::string& text) { lines.push_back(text); }
+    // The shown label follows each line at once: a window shown before its lines are printed
+    // (the path status) shows them at the next wait, not the text it was built with.
+    void cls() {
+        lines.clear();
+        printed.caption.clear();
+    }
+    void print(const std::string& text) {
+        printed.caption += (lines.empty() ? "" : "\n") + text;
+        lines.push_back(text);
+    }
     // The printed lines as the front end shows them, over the whole window.
     LabelControl printed;
     std::vector<Control*> controls() override;

@@ -2,8 +2,11 @@
 // refusal message and the rebuild of its document by the command that built it.
 #include "ui/printpreview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cad/shell/mainmenu.h"
 #include "config/inivalues.h"
@@ -58,13 +61,57 @@ void pagefrompaper(printpreviewform& f) {
     f.VP.pageheight = f.orientation == 1 ? w : h;
 }
 
+// A text too wide for its room on the page shows its two ends with "…" between, as the
+// screen shortens a path, measured in the page's own font; a room too small for a few letters
+// takes the text as it is.
+std::string fittedprinttext(const PrintSurface& s, const std::string& text, double room) {
+    if (room <= 0 || s.textwidth(text) <= room) return text;
+    const std::string dots = "…";
+    if (s.textwidth(std::string(4, 'M') + dots) > room) return text;
+    // Character starts, so that no UTF-8 sequence is cut.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t n = starts.size();
+    // Leading blanks place the text: they stay, and the two ends are shared after them.
+    std::size_t lead = 0;
+    while (lead < n && text[starts[lead]] == ' ') ++lead;
+    auto joined = [&](std::size_t head, std::size_t tail) {
+        const std::size_t h = lead + head;
+        return text.substr(0, h < n ? starts[h] : text.size()) + dots + (tail > 0 ? text.substr(starts[n - tail]) : std::string());
+    };
+    // The most characters that fit, taken from both ends alike (the end one more when odd).
+    std::size_t lo = 0, hi = n > lead ? n - lead - 1 : 0;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (s.textwidth(joined(mid / 2, mid - mid / 2)) <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    return joined(lo / 2, lo - lo / 2);
+}
+
+// Each cell's text kept inside its column and the empty ones after it (a heading over two
+// columns): a long one would run over the next cell's text.
 void drawcelltext(PrintSurface& s, const printtable& t, int row, double x, double y) {
     for (std::size_t c = 0; c < t.colwidth.size(); ++c) {
         const printcell& cell = t.cell(row, static_cast<int>(c) + 1);
-        if (!cell.text.empty()) {
-            s.textx = x;
-            s.texty = y;
-            s.printtext(cell.text);
+        double room = t.colwidth[c];
+        for (std::size_t n = c + 1; n < t.colwidth.size() && t.cell(row, static_cast<int>(n) + 1).text.empty(); ++n) room += t.colwidth[n];
+        // A cell of several lines (a heading over its units) prints them one under another.
+        double at = y;
+        for (std::size_t from = 0; from < cell.text.size();) {
+            std::size_t end = cell.text.find('\n', from);
+            if (end == std::string::npos) end = cell.text.size();
+            std::string line = cell.text.substr(from, end - from);
+            // Blanks at its end print nothing: they take no room.
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            if (!line.empty()) {
+                s.textx = x;
+                s.texty = at;
+                s.printtext(fittedprinttext(s, line, room));
+            }
+            at += s.lineheight();
+            from = end + 1;
         }
         x += t.colwidth[c];
     }
@@ -94,7 +141,8 @@ void renderpreview(const printcomponent& vp, PrintSurface& s) {
                     s.setfontsize(i.fontsize);
                     s.fontbold = i.bold, s.fontitalic = i.italic;
                     s.textx = i.x1, s.texty = i.y1;
-                    s.printtext(i.text);
+                    // A line ends at the page's right margin, however long its path.
+                    s.printtext(fittedprinttext(s, i.text, vp.textright() - i.x1));
                     break;
                 case printitem::kind::rule: s.line(i.x1, i.y1, i.x2, i.y2); break;
                 case printitem::kind::table: {

@@ -206,11 +206,12 @@ void importbatch(const importkind& kind) {
             continue;
         }
         reportentities();
+        // Named before it is drawn: the readout under the picture shows the part's name.
+        core.DWG1.partname = partnameof(path);
         // The drawing is shown whole, wherever it lies: the view of the drawing before it may
         // show none of it.
         dsplay(3);
         plotfile();
-        core.DWG1.partname = partnameof(path);
         // The drawing was read from no CAM file: a later Save proposes this drawing's own name
         // beside it, never the name of a file read or written before.
         core.DWG1.filename.clear();

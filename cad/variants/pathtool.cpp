@@ -236,7 +236,6 @@ void pathreport() {
         core.realreg = keptreal;
         return;
     }
-    ui().showform(listform());
     const pathrecord& path = core.DWG1.paths[pth.curpath];
     const std::string kerf = path.kerfside == -1 ? msg(45, 4, "Left") : path.kerfside == 1 ? msg(45, 6, "Right") : msg(45, 5, "None");
     listline(msg(27, 143, "Current path:") + strsingle(pth.curpath) + msg(27, 144, "   Kerf: ") + kerf + "  " +
@@ -265,6 +264,8 @@ void pathreport() {
         if (layers > 0)
             listline(msg(27, 151, "Coupled layers are ") + coupled + msg(27, 152, "  Number of layers: ") + strsingle(layers));
     }
+    // Shown once its lines are there: a window is sized for what it holds when it opens.
+    ui().showform(listform());
     uis.strreg2 = keptstr;
     core.realreg = keptreal;
 }

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
@@ -40,6 +41,7 @@
 #include "platform/controlevents.h"
 #include "platform/raster.h"
 #include "platform/ui.h"
+#include "ui/listwindow.h"
 #include "ui/uistate.h"
 
 namespace cnc::desktoptest {
@@ -156,6 +158,29 @@ TEST(ModelessForms, StayUpBesideTheProgramAndCloseWhenHiddenOrUnloaded) {
     ui().hideform(form);
     EXPECT_FALSE(form.visible);
     EXPECT_EQ(desktopformwindow(form), nullptr);
+}
+
+// The list window shown before its lines are printed (the path status) shows them at the
+// next wait, and a new listing replaces them.
+TEST(ModelessForms, TheListWindowShowsTheLinesPrintedAfterItOpened) {
+    LISTFORM& list = listform();
+    list.cls();
+    showlistform();
+    Shown up(list);
+    QWidget* window = desktopformwindow(list);
+    ASSERT_NE(window, nullptr);
+    list.print("Current path: 1   Kerf: Left  Total paths : 8");
+    list.print("Feedrate    : 500 mm/min");
+    ui().waitinput();
+    auto* printed = child<QLabel>(window, "printed");
+    ASSERT_NE(printed, nullptr);
+    const QString shown = printed->property("textfitfull").isValid() ? printed->property("textfitfull").toString() : printed->text();
+    EXPECT_EQ(shown.toStdString(), "Current path: 1   Kerf: Left  Total paths : 8\nFeedrate    : 500 mm/min");
+    list.cls();
+    list.print("No lines but this");
+    ui().waitinput();
+    EXPECT_EQ(printed->text().toStdString(), "No lines but this");
+    list.cls();
 }
 
 TEST(ModelessForms, ClicksKeysAndDoubleClicksReachTheFormsHandlers) {

@@ -31,6 +31,7 @@
 #include "graphics/plotarea.h"
 #include "graphics/plotfile.h"
 #include "nc/processtable.h"
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/palette.h"
@@ -507,6 +508,39 @@ TEST_F(DrawingWindowLabels, ALongRedMessageLineIsNotDrawnOverTheCornerPanel) {
     setusermsg(std::string(), false);
     gfx.PLOTAREA.plotlabel.visible = false;
     gfx.PLOTAREA.plotlabel.caption.clear();
+    settle();
+}
+
+// A drawing that reaches the bottom right corner runs under the plot panel: no line of it is
+// drawn through the panel's rows.
+TEST_F(DrawingWindowLabels, TheCornerPanelsRowsAreNotDrawnOverTheDrawing) {
+    gfx.PLOTAREA.plotlabel.caption = "Part     NESTED\r\nScale    1:27\r\nCenter   60. 40.";
+    gfx.PLOTAREA.plotlabel.visible = true;
+    movescreenlabel(4);
+    settle();
+    QWidget* panel = shown("plotlabel");
+    ASSERT_TRUE(panel->isVisible());
+    const QRect place = panel->geometry();
+    // A red line along the panel's last row and one across it.
+    Canvas& c = drawingcanvas();
+    c.setpen(0xFF0000);
+    c.line(0, place.bottom() - place.height() / 3, drawing->width(), place.bottom() - place.height() / 3);
+    c.line(place.center().x(), 0, place.center().x(), drawing->height());
+    c.refresh();
+    settle();
+    const QImage shot = drawing->grab().toImage();
+    long red = 0, beside = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) < 0xC0 || qGreen(p) > 0x40 || qBlue(p) > 0x40) continue;
+            (place.contains(x, y) ? red : beside) += 1;
+        }
+    EXPECT_GT(beside, 100) << "the lines are not drawn";
+    EXPECT_EQ(red, 0) << "drawing pixels among the panel's rows";
+    gfx.PLOTAREA.plotlabel.visible = false;
+    gfx.PLOTAREA.plotlabel.caption.clear();
+    c.clear();
     settle();
 }
 

@@ -103,7 +103,7 @@ TEST_F(JobLabelTest, PlateAndAreaLines) {
     core.cadmode = 0;
     settings.platelength = 3000;
     settings.platewidth = 1500;
-    nest.drawingpartarea = 2000000;
+    core.partarea = 2000000;
     printjobsheet();
     EXPECT_FALSE(hasline("Plate"));
     EXPECT_TRUE(hasline("Area   " + R(2, 3) + cfg.arealabel));

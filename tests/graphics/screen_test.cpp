@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "graphics/gioroutines.h"
+#include "graphics/joblabel.h"
 #include "nesting/nesting.h"
 #include "screenfixture.h"
 #include "ui/title.h"
@@ -296,6 +297,44 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
         EXPECT_EQ(gfx.keycode, c.keycode);
         EXPECT_EQ(gfx.keyflag, c.keyflag);
     }
+}
+
+// The wait after a plot in the plotting program: a view key pans the plot and the wait goes
+// on, the next key or click ends it. The CAD program's and the nest's waits end on the key.
+TEST_F(ScreenDriverTest, ViewKeysActInThePlottingProgramsKeyWait) {
+    struct Case {
+        const char* name;
+        int16_t cad, nesting;
+        bool click;
+        float cx;
+        int16_t keycode;
+    } cases[] = {
+        {"plotting: pad 6 pans, then A ends the wait", 0, 0, false, 300, 'A'},
+        {"plotting: pad 6 pans, then a click ends the wait", 0, 0, true, 300, 0},
+        {"CAD: pad 6 ends the wait", 1, 0, false, 200, 102},
+        {"nesting: pad 6 ends the wait", 0, 1, false, 200, 102},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view(0, 0, 400, 280);
+        uis.viewstep = {};
+        core.cadmode = c.cad;
+        core.nestmode = c.nesting;
+        nest.nestmenus = 0;
+        headlessui().queue(Answer::withkey(102));
+        Answer click;
+        click.kind = Answer::Kind::Click;
+        headlessui().queue(c.click ? click : Answer::withkey('A'));
+        waitanykey();
+        EXPECT_NEAR(core.viewcentre.x, c.cx, 1e-3);
+        EXPECT_EQ(gfx.keycode, c.keycode);
+        EXPECT_EQ(gfx.inputwait, 0);
+        EXPECT_EQ(gfx.viewkeywait, 0);
+        EXPECT_EQ(headlessui().scriptleft(), c.cx == 300 ? 0u : 1u);
+        headlessui().reset();
+    }
+    core.cadmode = 0;
+    core.nestmode = 0;
 }
 
 TEST_F(ScreenDriverTest, ResetFallsBackToDefaultSizes) {

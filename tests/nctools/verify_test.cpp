@@ -264,5 +264,17 @@ TEST_F(Verify, ACancelledPlotParametersDialogEndsThePlot) {
     EXPECT_EQ(nctools.plotncfilename, root + "A.NC") << "the program chosen last is named again";
 }
 
+// The program scanned is the file the plot shows: the job label names it.
+TEST_F(Verify, TheJobLabelNamesTheProgramPlotted) {
+    nest.ncfileitem = 1;
+    settings.plotlabelflags = 1;
+    uis.currentfile.clear();
+    headlessui().queue({Answer::withtext(root + "A.NC"), Answer::withkey(' '), Answer::cancel(), Answer::no()});
+    verifync();
+    const std::string label = gfx.PLOTAREA.plotlabel.caption;
+    EXPECT_EQ(label.substr(0, label.find('\r')), "Part     A.NC") << label;
+    EXPECT_EQ(uis.currentfile, root + "A.NC");
+}
+
 }  // namespace
 }  // namespace cnc

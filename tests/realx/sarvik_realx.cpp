@@ -169,6 +169,17 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     program->settle();
     program->shot("scanned");
     expectfitted("the scan");
+    // The wait after the plot: zoom and pan keys act on the plot and the wait goes on, no
+    // chooser opens; a key that is none of them then leads on to the next file.
+    for (const char* key : {"KP_Add", "Left", "Page_Up"}) {
+        const std::string id = screen->window("Sarvik");
+        const std::vector<uint32_t> was = screen->grab(id).pixels;
+        screen->keys({key});
+        EXPECT_TRUE(waitfor([&] { return screen->grab(id).pixels != was; }, 10s)) << key << " did not change the plot";
+        program->settle();
+        program->shot(std::string("view-key-") + key);
+        EXPECT_FALSE(screen->shown(verify)) << key << " ended the wait: the next-file chooser opened";
+    }
     // Escape in the chooser is its Cancel, as the button is.
     nextfile(verify);
     screen->keys({"Escape"});

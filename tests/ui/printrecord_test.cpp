@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/printer.h"
 #include "ui/printpreview.h"
 
 namespace cnc {
@@ -157,6 +158,55 @@ TEST_F(PrintRecord, TheCellHookSeesEveryCellWhereItLands) {
     vp.endtable();
     EXPECT_EQ(seen, (std::vector<std::string>{"1,1:1440,1440,1000x500", "1,2:2440,1440,1000x500", "1,3:3440,1440,1000x500",
                                               "2,1:1440,1940,1000x500", "2,2:2440,1940,1000x500", "2,3:3440,1940,1000x500"}));
+}
+
+// Every text of the document as it goes onto a page stays inside the page's right margin,
+// and inside its own column in a table: a long path shows its two ends with "\u2026" between.
+TEST_F(PrintRecord, PrintedTextsKeepInsideThePageAndTheirColumns) {
+    const std::string path = "/work/wt/somebody/build/test/testresults/realx/AVeryLongTestNameOfTheFolder/folder/FLANGE.NC";
+    vp.fontname = "Courier New";
+    vp.fontsize = 9;
+    vp.paragraph(std::string(30, ' ') + "File .. \t" + path);
+    vp.paragraph("short line");
+    vp.starttable();
+    vp.addtable("<+1500|<+3000", "Entity;Drawing", "1;" + path + "|2;FLANGE");
+    vp.settablecell(cellproperty::text, "Start\nx (mm)", 1, 1);
+    vp.endtable();
+    vp.enddoc();
+    PageRecorder page;
+    renderpreview(vp, page);
+    const double right = vp.pagewidth - vp.marginright;
+    std::vector<std::string> texts;
+    ASSERT_FALSE(page.document().pages.empty());
+    for (const PrintedItem& i : page.document().pages[0]) {
+        if (i.kind != PrintedItem::Kind::Text) continue;
+        page.setfontsize(i.points);
+        EXPECT_LE(i.x + page.textwidth(i.text), right + 0.5) << i.text;
+        texts.push_back(i.text);
+    }
+    ASSERT_GE(texts.size(), 4u);
+    const std::string& heading = texts[0];
+    EXPECT_EQ(heading.rfind(std::string(30, ' ') + "File .. \t/work/", 0), 0u) << heading;
+    EXPECT_NE(heading.find("\u2026"), std::string::npos) << heading;
+    EXPECT_EQ(heading.substr(heading.size() - 9), "FLANGE.NC") << heading;
+    EXPECT_EQ(texts[1], "short line");
+    // The drawing's cell: inside its 3000 twips, from the column's left edge.
+    bool cell = false;
+    for (const PrintedItem& i : page.document().pages[0]) {
+        if (i.kind != PrintedItem::Kind::Text || i.text.find("FLANGE.NC") == std::string::npos || i.text == heading) continue;
+        page.setfontsize(i.points);
+        EXPECT_LE(page.textwidth(i.text), 3000 + 0.5) << i.text;
+        EXPECT_EQ(i.text.rfind("/work/", 0), 0u) << i.text;
+        cell = true;
+    }
+    EXPECT_TRUE(cell) << "the long cell was not printed";
+    // A heading of two lines prints them one under the other, each whole.
+    std::vector<const PrintedItem*> heading2;
+    for (const PrintedItem& i : page.document().pages[0])
+        if (i.kind == PrintedItem::Kind::Text && (i.text == "Start" || i.text == "x (mm)")) heading2.push_back(&i);
+    ASSERT_EQ(heading2.size(), 2u);
+    EXPECT_EQ(heading2[0]->x, heading2[1]->x);
+    EXPECT_GT(heading2[1]->y, heading2[0]->y);
 }
 
 }  // namespace

@@ -253,6 +253,9 @@ TEST_F(ImportBatch, ARestoredDrawingIsShownWhole) {
     EXPECT_LE(core.viewwindow[0], xmin);
     EXPECT_GE(core.viewwindow[2], xmax);
     EXPECT_LT(core.viewwindow[2] - core.viewwindow[0], 10 * (xmax - xmin)) << "fitted, not merely somewhere around it";
+    // The readout under the picture names the part drawn.
+    const std::string label = gfx.PLOTAREA.plotlabel.caption;
+    EXPECT_EQ(label.substr(0, label.find('\r')), "Part     FAR") << label;
 }
 
 // After a selection wrote SQUARE.CAM and PLATE.CAM, DXF Restore of SQUARE.DXF: Save proposes
