@@ -1,11 +1,15 @@
 // Autopath and Vision 1000 reader: 60-character blocks, one- and two-letter words, numbered
 // subprograms called by Q3 words, marked text and value words kept for the builder.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
@@ -13,6 +17,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -27,8 +32,251 @@ autopathcall& ac = ncread.autopathread.call;
 
 bool autopathisletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
 
+// Reading a block. A word's address is one or two letters; the value after it is read by the
+// row of its first letter. The scan takes the characters exactly as carrying the block out
+// reads its addresses, so that each value is found where that step looks for it.
+struct autopathscan {
+    dialectscanpos pos;
+    // The coordinate words being read: an address of two letters after them is read again from
+    // its last letter, as many times as the runs of coordinates that meet it step back (two
+    // after the end point of an arc, whose centre is looked for next).
+    int backs = 0;
+    int motion = 0;  // the motion code, from the blocks before until a G word sets it
+};
+
+enum class autopathaddress { word, none, fault };
+
+autopathaddress autopathscanaddress(autopathscan& s, std::string& a) {
+    a.clear();
+    for (int k = 0; k < 2; ++k) {
+        const int c = s.pos.next();
+        if (s.pos.eob) break;
+        if (c == '(') {
+            s.pos.eob = true;
+            break;
+        }
+        if (!autopathisletter(c)) {
+            s.pos.back();
+            return a.empty() ? autopathaddress::fault : autopathaddress::word;
+        }
+        a += static_cast<char>(c);
+    }
+    return a.empty() ? autopathaddress::none : autopathaddress::word;
+}
+
+ncword& autopathscanpush(ncblock& b, const std::string& a, int at, int end) {
+    ncword w;
+    w.letter = a[0];
+    w.at = static_cast<int16_t>(at);
+    w.end = static_cast<int16_t>(end);
+    w.text = a.size() > 1 ? a : std::string();
+    b.words.push_back(w);
+    return b.words.back();
+}
+
+// The next word of the block, its address read; false at the end or at a fault.
+bool autopathscanword(autopathscan& s, ncblock& b, std::string& a) {
+    for (;;) {
+        const int at = s.pos.p;
+        if (autopathscanaddress(s, a) != autopathaddress::word) return false;
+        if (a.size() > 1 && s.backs > 0) {
+            --s.backs;
+            s.pos.back();
+            continue;
+        }
+        autopathscanpush(b, a, at, s.pos.p);
+        s.backs = 0;
+        return true;
+    }
+}
+
+bool autopathscanreal(autopathscan& s, ncblock& b) {
+    dialectscanreal(s.pos, numberrules{}, b.words.back());
+    return b.words.back().fault.empty();
+}
+
+int32_t autopathscaninteger(autopathscan& s, ncword& w, int16_t width) {
+    const int64_t v = dialectscaninteger(s.pos, width, w);
+    w.integer = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+    return w.integer;
+}
+
+// Reads the value of the block's last word; false ends the scan (the block ends there, or
+// carrying it out stops at that word).
+using autopathwordreader = bool (*)(autopathscan&, ncblock&);
+
+template <int16_t width>
+bool autopathscancode(autopathscan& s, ncblock& b) {
+    autopathscaninteger(s, b.words.back(), width);
+    return true;
+}
+
+// E, R and T: a digit or a sign must follow, else the word is a fault and the scan goes on
+// from there.
+template <int16_t width>
+bool autopathscanvalue(autopathscan& s, ncblock& b) {
+    const int c = s.pos.next();
+    const bool empty = s.pos.eob || !((c >= '0' && c <= '9') || c == '+' || c == '-');
+    s.pos.back();
+    ncword& w = b.words.back();
+    if (empty) {
+        w.end = static_cast<int16_t>(s.pos.p);
+        w.fault = msg(95, 12, "number expected");
+        return true;
+    }
+    autopathscaninteger(s, w, width);
+    return true;
+}
+
+bool autopathscancoordinate(autopathscan& s, ncblock& b) {
+    const char c = b.words.back().letter;
+    if (!autopathscanreal(s, b)) return false;
+    s.backs = c == 'I' || c == 'J' ? 1 : s.motion == 2 || s.motion == 3 ? 2 : 1;
+    return true;
+}
+
+// The word `letter` that must follow, and its real value.
+bool autopathscanletter(autopathscan& s, ncblock& b, const char* letter) {
+    std::string a;
+    if (!autopathscanword(s, b, a) || a != letter) return false;
+    return autopathscanreal(s, b);
+}
+
+// A G word takes the words its code reads: a dwell's time, the D after G41 and G42 (any other
+// word there is read again from its last letter), a text's height or angle, and the
+// coordinates of an arc or a preset.
+bool autopathscanG(autopathscan& s, ncblock& b) {
+    int32_t g = autopathscaninteger(s, b.words.back(), 3);
+    if (g > 100) g -= 100;
+    if (g >= 0 && g <= 4) s.motion = g;
+    switch (g) {
+        case 2:
+        case 3: s.backs = 2; return true;
+        case 92:
+        case 98: s.backs = 1; return true;
+        case 4: return autopathscanletter(s, b, "F");
+        case 81:
+        case 82: return autopathscanletter(s, b, "D");
+        case 41:
+        case 42: {
+            std::string a;
+            const int at = s.pos.p;
+            if (autopathscanaddress(s, a) != autopathaddress::word) return false;
+            if (a == "D") {
+                autopathscanpush(b, a, at, s.pos.p);
+                return autopathscanreal(s, b);
+            }
+            if (s.pos.eob) return false;
+            s.pos.back();
+            return true;
+        }
+        default: return true;
+    }
+}
+
+// Q3, the subprogram's number and the count of runs: the two fields after the first are words
+// without a letter. The call ends the block.
+bool autopathscanQ(autopathscan& s, ncblock& b) {
+    if (autopathscaninteger(s, b.words.back(), 1) != 3) return false;
+    for (const int16_t width : {3, 2}) {
+        ncword w;
+        w.at = static_cast<int16_t>(s.pos.p);
+        autopathscaninteger(s, w, width);
+        b.words.push_back(w);
+    }
+    return false;
+}
+
+bool autopathscanvaluereal(autopathscan& s, ncblock& b) {
+    autopathscanreal(s, b);
+    return b.words.back().fault.empty();
+}
+
+constexpr lettertable<autopathwordreader> autopathletters = [] {
+    lettertable<autopathwordreader> t;
+    t.set("G", autopathscanG);
+    t.set("M", autopathscancode<2>);
+    t.set("XYAIJ", autopathscancoordinate);
+    t.set("FCHKLS", autopathscanvaluereal);
+    t.set("E", autopathscanvalue<3>);
+    t.set("R", autopathscanvalue<4>);
+    t.set("T", autopathscanvalue<2>);
+    t.set("Q", autopathscanQ);
+    return t;
+}();
+
+// The value words of two letters: angles and heights kept for the builder.
+bool autopathpairword(const std::string& a) {
+    static const char* const pairs[] = {"AL", "AR", "HL", "HR", "KL", "KC", "KR"};
+    for (const char* v : pairs)
+        if (a == v) return true;
+    return false;
+}
+
+// The block (its blanks taken out) as words; `motion`: the motion code of the blocks before.
+ncblock autopathreadblock(const std::string& line, int limit, int motion) {
+    ncblock b;
+    b.line = line;
+    autopathscan s;
+    s.pos.text = b.line;
+    s.pos.limit = limit;
+    s.motion = motion;
+    std::string a;
+    if (!autopathscanword(s, b, a)) return b;
+    // A block number only as the first word.
+    if (a == "N") {
+        autopathscaninteger(s, b.words.back(), 4);
+        if (s.pos.eob || !autopathscanword(s, b, a)) return b;
+    }
+    for (;;) {
+        autopathwordreader r = nullptr;
+        if (a.size() == 1) r = autopathletters[static_cast<unsigned char>(a[0])];
+        else if (autopathpairword(a)) r = autopathscanvaluereal;
+        if (!r || !r(s, b) || s.pos.eob) return b;
+        if (!autopathscanword(s, b, a)) return b;
+    }
+}
+
+// Carrying a block out: the addresses are read where they stand, so each message points
+// where it always has, and each value is the block's word there.
+
+// The scan position after a word's value, or at the fault that stopped it. A value read after
+// an address the end of the block cut short ("G(") leaves the end flag as it found it.
+void autopathafter(const ncword& w, bool keepend = true) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit || (keepend && ncread.ncr.endofblock) ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
+}
+
+const ncword& autopathmissing() {
+    static const ncword missing = [] {
+        ncword w;
+        w.fault = "number expected";
+        return w;
+    }();
+    return missing;
+}
+
+// The word whose address was read last.
+const ncword& autopathword() {
+    for (const ncword& w : ncread.autopathread.read.words)
+        if (w.letter && w.at == ncread.autopathread.wordat) return w;
+    return autopathmissing();
+}
+
+// The `k`th field after the word whose address was read last.
+const ncword& autopathfield(int k) {
+    const auto& words = ncread.autopathread.read.words;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i].letter && words[i].at == ncread.autopathread.wordat)
+            return i + static_cast<std::size_t>(k) < words.size() ? words[i + static_cast<std::size_t>(k)] : autopathmissing();
+    return autopathmissing();
+}
+
 // Reads a word of up to two letters; false at the end of the block or on a fault (reported).
 bool autopathreadword() {
+    ncread.autopathread.wordat = ncread.ncr.instrpos;
     ncread.ncr.wordletter.clear();
     for (int k = 0; k < 2; ++k) {
         readblockchar(nullptr);
@@ -54,15 +302,25 @@ bool autopathreadword() {
 void giveback() { stepbackchar(); }
 
 bool autopathrealnumber(bool inch = true) {
-    const numberread n = readncnumber();
-    if (!n.ok) return false;
+    const ncword& w = autopathword();
+    autopathafter(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    numberread n;
+    n.point = w.point;
+    n.value = w.number;
     ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.modals[6] != 0);
     return true;
 }
 
-int16_t autopathinteger(int16_t width) {
-    const int64_t v = readncinteger(width);
-    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+// An integer field of the word: the value after its address (0), or a further field.
+int16_t autopathinteger(int field = 0) {
+    const ncword& w = field ? autopathfield(field) : autopathword();
+    autopathafter(w);
+    ncread.ncr.maxdigits = 0;
+    ncread.ncr.wordint = w.integer;
     return static_cast<int16_t>(ncread.ncr.wordint);
 }
 
@@ -132,7 +390,7 @@ void selecttextprocess() {
     if (classof(nc.currentprocess) == 6) return;
     for (int16_t p = 1; p <= processtablesize; ++p) {
         if (classof(p) == 6) {
-            nc.currentprocess = p;
+            takeread({.process = p});
             ncread.ncr.selprocess = p;
             return;
         }
@@ -163,7 +421,7 @@ autopathstep autopathgword() {
         ncerror(msg(95, 4, "G scan ended"));
         return autopathstep::error;
     }
-    int16_t g = autopathinteger(3);
+    int16_t g = autopathinteger();
     if (g > 100) g = static_cast<int16_t>(g - 100);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -182,7 +440,7 @@ autopathstep autopathgword() {
             ncread.modals[1] = 4;
             ac.motion = true;
             if (!lettervalue("F", false)) return autopathstep::error;
-            nc.dwelltime = ncread.ncr.wordreal;
+            takeread({.dwell = ncread.ncr.wordreal});
             autopathgbuild();
             return autopathstep::next;
         }
@@ -267,11 +525,11 @@ autopathstep aftercall() {
 }
 
 autopathstep autopathsubcall() {
-    if (autopathinteger(1) != 3) {
+    if (autopathinteger() != 3) {
         ncerror(msg(95, 22, "Q3 expected"));
         return autopathstep::error;
     }
-    const int16_t sub = autopathinteger(3);
+    const int16_t sub = autopathinteger(1);
     int16_t runs = autopathinteger(2);
     if (runs == 0) runs = 1;
     ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth + 1);
@@ -331,7 +589,7 @@ autopathstep endbody() {
 }
 
 autopathstep autopathmword() {
-    const int16_t m = autopathinteger(2);
+    const int16_t m = autopathinteger();
     ncread.ncr.mword = m;
     ncread.ncr.wordint = m;
     ncread.ncr.checkword = "M";
@@ -386,16 +644,16 @@ autopathstep autopathmword() {
 // Value words: stored for the builder.
 autopathstep valueword(const std::string& w) {
     if (w == "E" || w == "R" || w == "T") {
-        const int16_t width = w == "E" ? 3 : w == "R" ? 4 : 2;
-        const bool empty = [&] {
-            readblockchar(nullptr);
-            const bool e = ncread.ncr.endofblock || !(std::isdigit(ncread.ncr.curchar) || ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-');
-            stepbackchar();
-            return e;
-        }();
+        const ncword& word = autopathword();
         int16_t v = 0;
-        if (empty) ncerror(msg(95, 12, "number expected"));
-        else v = autopathinteger(width);
+        if (!word.fault.empty()) {
+            // The look for a digit has stepped back: the end flag is clear.
+            autopathafter(word, false);
+            ncread.ncr.endofblock = 0;
+            ncerror(word.fault);
+        } else {
+            v = autopathinteger();
+        }
         (w == "E" ? ncread.autopathread.wordE : w == "R" ? ncread.autopathread.wordR : ncread.autopathread.wordT) = v;
         if (w == "T") {
             ncread.ncr.wordint = v;
@@ -409,7 +667,7 @@ autopathstep valueword(const std::string& w) {
     const bool angle = w == "C" || w == "AL" || w == "AR";
     if (!autopathrealnumber(!angle)) return autopathstep::error;
     float v = ncread.ncr.wordreal;
-    if (w == "F") nc.feedrate = v;
+    if (w == "F") takeread({.feed = v});
     else if (w == "C") {
         if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += gfx.plotangle;
         if (v > 360) v -= 360;
@@ -453,7 +711,7 @@ autopathstep autopathhandle() {
         if (ncread.modals[1] == 4) {
             ac.motion = true;
             if (!lettervalue("F", false)) return autopathstep::error;
-            nc.dwelltime = ncread.ncr.wordreal;
+            takeread({.dwell = ncread.ncr.wordreal});
             autopathgbuild();
             return autopathstep::next;
         }
@@ -543,7 +801,7 @@ void marktext() {
 
 void autopathblock() {
     for (;;) {
-        if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
+        if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
         if (ncread.ncr.skipstate == 1) {
             if (holds(core.qntext, "M2") || holds(core.qntext, "M02")) ncread.ncr.skipstate = 0;
             return;
@@ -569,10 +827,11 @@ void autopathblock() {
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     std::string& autopathblock = ncread.autopathread.block;
     autopathblock = core.qntext;
+    ncread.autopathread.read = autopathreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), ncread.modals[1]);
     autopathstep s = autopathstep::next;
     bool first = true;
     for (;;) {
-        if (!first && ncread.ncr.translating) nc.movekind = 0;
+        if (!first && ncread.ncr.translating) takeread({.movekind = 0});
         if (!autopathreadword()) {
             if (core.statusflag && ac.scannererror) return autopathcopyblock(autopathblock);
             if (first) return;
@@ -582,7 +841,7 @@ void autopathblock() {
         if (!first && core.statusflag) return;
         if (first && ncread.ncr.wordletter == "N") {
             first = false;
-            autopathinteger(4);
+            autopathinteger();
             if (ncread.ncr.endofblock) return;
             continue;
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "ncread/ncblock.h"
 
 namespace cnc {
 
@@ -50,6 +51,8 @@ struct autopathstate {
     }
     autopathcall call;
     std::string block;  // the block being read
+    ncblock read;       // its words
+    int16_t wordat = 0; // where the address being carried out stands
     bool operator==(const autopathstate&) const = default;
 };
 
@@ -68,6 +71,8 @@ struct burnystate {
     int32_t wordP = 0;
     burnycall call;
     std::string asread, block;  // the block as read and as scanned
+    ncblock read;               // its words
+    int16_t wordat = 0;         // where the address being carried out stands
     bool operator==(const burnystate&) const = default;
 };
 
@@ -125,6 +130,8 @@ struct peddimatstate {
 struct compupathstate {
     bool scanended = false;  // the block has produced its motion
     std::string block;       // the block being read
+    ncblock read;            // its words
+    int16_t wordat = 0;      // where the address being carried out stands
     bool operator==(const compupathstate&) const = default;
 };
 
@@ -133,6 +140,8 @@ struct dynapathstate {
     float lvalue = 0;        // the L value register
     int16_t toolregister = 0;
     int16_t mode = 0;        // mode of the block in brackets
+    ncblock read;            // the block's words
+    int16_t wordat = 0;      // where the word being carried out stands
     bool operator==(const dynapathstate&) const = default;
 };
 

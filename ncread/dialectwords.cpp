@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -229,7 +230,7 @@ float scaledncnumber(const numberread& n, bool inch) {
 }
 
 void clearblockstate() {
-    if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
+    if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
     ncread.ncr.instrpos = 0;
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
@@ -238,14 +239,14 @@ void clearblockstate() {
     ncread.ncr.maxdigits = 0;
     ncread.ncr.mword = 0;
     core.ic = 0;
-    nc.movekind = 0;
+    takeread({.movekind = 0});
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     ncread.ncr.wordletter.clear();
 }
 
 void resetdialectprogram() {
-    nc.currentprocess = 0;
+    takeread({.process = 0});
     ncread.ncr.selprocess = 0;
     core.rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
@@ -380,7 +381,7 @@ bool handdialectmove(dialectmove m) {
     core.preg = p;
     if (m.arc) core.qreg = q;
     ncread.ncr.wordletter = "G";
-    nc.movekind = static_cast<int16_t>(m.arc ? 5 : 2);
+    takeread({.movekind = static_cast<int16_t>(m.arc ? 5 : 2)});
     ncread.ncr.blockendflag = 0;
     buildword();
     handoff(m.arc ? ltarc : ltstraight);
