@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "ncread/dialectreaders.h"
@@ -252,7 +253,7 @@ void autopathafter(const ncword& w, bool keepend = true) {
 const ncword& autopathmissing() {
     static const ncword missing = [] {
         ncword w;
-        w.fault = "number expected";
+        w.fault = msg(95, 12, "number expected");
         return w;
     }();
     return missing;
@@ -664,25 +665,42 @@ autopathstep valueword(const std::string& w) {
         builderstep();
         return autopathstep::next;
     }
-    const bool angle = w == "C" || w == "AL" || w == "AR";
-    if (!autopathrealnumber(!angle)) return autopathstep::error;
+    // Where each value word is kept; angles are never converted from inches, and an angle or a
+    // height is shown by the part.
+    struct valuerow {
+        const char* address;
+        float autopathstate::*kept;
+        bool angle, shown;
+    };
+    static constexpr valuerow rows[] = {
+        {"F", nullptr, false, false},
+        {"C", &autopathstate::wordC, true, false},
+        {"AL", &autopathstate::wordAL, true, true},
+        {"AR", &autopathstate::wordAR, true, true},
+        {"HL", &autopathstate::wordHL, false, true},
+        {"HR", &autopathstate::wordHR, false, true},
+        {"KL", &autopathstate::wordKL, false, false},
+        {"KC", &autopathstate::wordKC, false, false},
+        {"KR", &autopathstate::wordKR, false, false},
+        {"S", &autopathstate::wordS, false, false},
+        {"L", &autopathstate::wordL, false, false},
+    };
+    const valuerow* row = &rows[std::size(rows) - 1];
+    for (const valuerow& r : rows)
+        if (w == r.address) row = &r;
+    if (!autopathrealnumber(!row->angle)) return autopathstep::error;
     float v = ncread.ncr.wordreal;
-    if (w == "F") takeread({.feed = v});
-    else if (w == "C") {
+    if (!row->kept) {
+        takeread({.feed = v});
+    } else if (row->kept == &autopathstate::wordC) {
         if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += gfx.plotangle;
         if (v > 360) v -= 360;
         else if (v < -360) v += 360;
         ncread.autopathread.wordC = v;
-    } else if (w == "AL") ncread.autopathread.wordAL = v;
-    else if (w == "AR") ncread.autopathread.wordAR = v;
-    else if (w == "HL") ncread.autopathread.wordHL = v;
-    else if (w == "HR") ncread.autopathread.wordHR = v;
-    else if (w == "KL") ncread.autopathread.wordKL = v;
-    else if (w == "KC") ncread.autopathread.wordKC = v;
-    else if (w == "KR") ncread.autopathread.wordKR = v;
-    else if (w == "S") ncread.autopathread.wordS = v;
-    else ncread.autopathread.wordL = v;
-    if (!gfx.plotsuppress && (w == "AL" || w == "AR" || w == "HL" || w == "HR")) {
+    } else {
+        ncread.autopathread.*(row->kept) = v;
+    }
+    if (!gfx.plotsuppress && row->shown) {
         core.realreg = v;
         realtostr(3);
         ac.label = w + core.strreg;
@@ -695,51 +713,67 @@ autopathstep valueword(const std::string& w) {
     return autopathstep::next;
 }
 
-autopathstep autopathhandle() {
-    const std::string w = ncread.ncr.wordletter;
-    if (w == "G") return autopathgword();
-    if (w == "%") {
-        if (core.qntext.size() != 10) {
-            ncerror(msg(95, 8, "Main program must be 9 digits"));
-            return autopathstep::error;
-        }
-        return autopathstep::done;
-    }
-    if (w == "M") return autopathmword();
-    if (w == "X" || w == "Y") {
-        giveback();
-        if (ncread.modals[1] == 4) {
-            ac.motion = true;
-            if (!lettervalue("F", false)) return autopathstep::error;
-            takeread({.dwell = ncread.ncr.wordreal});
-            autopathgbuild();
-            return autopathstep::next;
-        }
-        return autopathmove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
-    }
-    if (w == "I" || w == "J") {
-        if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
-            addresserror(2);
-            reportncerror();
-            return autopathstep::error;
-        }
-        giveback();
-        return autopathmove(true);
-    }
-    static const char* const values[] = {"F", "C", "AL", "AR", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T"};
-    for (const char* v : values)
-        if (w == v) return valueword(w);
-    if (w == "Q") return autopathsubcall();
-    static const char* const illegal[] = {"B", "O", "P", "U", "V", "W", "Z"};
-    for (const char* v : illegal)
-        if (w == v) {
-            addresserror(3);
-            reportncerror();
-            return autopathstep::error;
-        }
-    addresserror(0);
+autopathstep autopathrefused(int16_t kind) {
+    addresserror(kind);
     reportncerror();
     return autopathstep::error;
+}
+
+autopathstep autopathmainnumber() {
+    if (core.qntext.size() != 10) {
+        ncerror(msg(95, 8, "Main program must be 9 digits"));
+        return autopathstep::error;
+    }
+    return autopathstep::done;
+}
+
+// An X or Y word: a dwell's time (which must be an F), else a move.
+autopathstep autopathXY() {
+    giveback();
+    if (ncread.modals[1] == 4) {
+        ac.motion = true;
+        if (!lettervalue("F", false)) return autopathstep::error;
+        takeread({.dwell = ncread.ncr.wordreal});
+        autopathgbuild();
+        return autopathstep::next;
+    }
+    return autopathmove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
+}
+
+autopathstep autopathIJ() {
+    if (ncread.modals[1] != 2 && ncread.modals[1] != 3) return autopathrefused(2);
+    giveback();
+    return autopathmove(true);
+}
+
+autopathstep autopathhandle() {
+    const std::string w = ncread.ncr.wordletter;
+    if (w.size() != 1) return autopathpairword(w) ? valueword(w) : autopathrefused(0);
+    switch (w[0]) {
+        case 'G': return autopathgword();
+        case '%': return autopathmainnumber();
+        case 'M': return autopathmword();
+        case 'X':
+        case 'Y': return autopathXY();
+        case 'I':
+        case 'J': return autopathIJ();
+        case 'F':
+        case 'C':
+        case 'L':
+        case 'S':
+        case 'E':
+        case 'R':
+        case 'T': return valueword(w);
+        case 'Q': return autopathsubcall();
+        case 'B':
+        case 'O':
+        case 'P':
+        case 'U':
+        case 'V':
+        case 'W':
+        case 'Z': return autopathrefused(3);
+        default: return autopathrefused(0);
+    }
 }
 
 void autopathcopyblock(const std::string& autopathblock) { copyfaultyblock(autopathblock, ac.scannererror); }
@@ -881,6 +915,10 @@ const interpentry autopathentry = {autopathblock, autopathstartvalues, autopathn
                                    [](int16_t inf) { return msg(95, 1, "Interp") + inttext(inf); }};
 
 }  // namespace
+
+ncblock readautopathblock(const std::string& line, int16_t motion) {
+    return autopathreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000)), motion);
+}
 
 void interpautopath(int16_t inf) { runinterp(autopathentry, inf); }
 

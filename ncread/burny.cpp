@@ -234,7 +234,7 @@ void burnyafter(const ncword& w, bool keepend) {
 const ncword& burnyword() {
     static const ncword missing = [] {
         ncword w;
-        w.fault = "number expected";
+        w.fault = msg(95, 12, "number expected");
         return w;
     }();
     for (const ncword& w : ncread.burny.read.words)
@@ -659,6 +659,10 @@ const interpentry burnyentry = {burnyblock, burnystartvalues, burnynewprogram,
                                 [](int16_t inf) { return msg(97, 1, "Interp. ") + inttext(inf); }};
 
 }  // namespace
+
+ncblock readburnyblock(const std::string& line, int16_t lastarc) {
+    return burnyreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000)), cfg.absoluteoption != 0, *burnydwellletter(), lastarc);
+}
 
 void interpburny(int16_t inf) {
     runinterp(burnyentry, inf);

@@ -211,7 +211,7 @@ void compupathafter(const ncword& w, compupathend rule) {
 const ncword& compupathword() {
     static const ncword missing = [] {
         ncword w;
-        w.fault = "number expected";
+        w.fault = msg(95, 12, "number expected");
         return w;
     }();
     for (const ncword& w : ncread.compupath.read.words)
@@ -573,6 +573,10 @@ const interpentry compupathentry = {compupathblock, compupathstartvalues, compup
                                     [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
 
 }  // namespace
+
+ncblock readcompupathblock(const std::string& line, int16_t motion) {
+    return compupathreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000)), motion);
+}
 
 void interpcompupath(int16_t inf) { runinterp(compupathentry, inf); }
 

@@ -55,6 +55,9 @@ struct autopathstate {
     int16_t wordat = 0; // where the address being carried out stands
     bool operator==(const autopathstate&) const = default;
 };
+// An Autopath block (its blanks taken out) as words, nothing else changed; `motion`: the motion
+// code the blocks before left, which decides how far the coordinates of an arc reach.
+ncblock readautopathblock(const std::string& line, int16_t motion);
 
 // BURNY: what one call of the reader has met.
 struct burnycall {
@@ -75,6 +78,9 @@ struct burnystate {
     int16_t wordat = 0;         // where the address being carried out stands
     bool operator==(const burnystate&) const = default;
 };
+// A BURNY block (its blanks taken out) as words, nothing else changed; `lastarc`: the last arc
+// code of the blocks before.
+ncblock readburnyblock(const std::string& line, int16_t lastarc);
 
 // Allen Bradley.
 struct abstate {
@@ -134,6 +140,9 @@ struct compupathstate {
     int16_t wordat = 0;      // where the address being carried out stands
     bool operator==(const compupathstate&) const = default;
 };
+// A Compupath block (its blanks taken out) as words, nothing else changed; `motion`: the motion
+// code of the blocks before.
+ncblock readcompupathblock(const std::string& line, int16_t motion);
 
 // DYNAPATH.
 struct dynapathstate {
@@ -144,5 +153,7 @@ struct dynapathstate {
     int16_t wordat = 0;      // where the word being carried out stands
     bool operator==(const dynapathstate&) const = default;
 };
+// A DYNAPATH block (its blanks taken out) as words, nothing else changed.
+ncblock readdynapathblock(const std::string& line);
 
 }  // namespace cnc

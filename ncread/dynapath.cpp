@@ -173,7 +173,7 @@ void dynapathletter() { ncread.dynapath.wordat = static_cast<int16_t>(ncread.ncr
 const ncword& dynapathcurrent() {
     static const ncword missing = [] {
         ncword w;
-        w.fault = "number expected";
+        w.fault = msg(95, 12, "number expected");
         return w;
     }();
     for (const ncword& w : ncread.dynapath.read.words)
@@ -502,6 +502,8 @@ void dynapathstartvalues() { ncread.modals[7] = 1; }
 const interpentry dynapathentry = {dynapathblock, dynapathstartvalues, dynapathnewprogram, [](int16_t inf) { return "INTERP INF=" + numbertext(inf); }};
 
 }  // namespace
+
+ncblock readdynapathblock(const std::string& line) { return dynapathreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000))); }
 
 void interpdynapath(int16_t inf) { runinterp(dynapathentry, inf); }
 
