@@ -1,11 +1,16 @@
 // Autopath and Vision 1000 reader: 60-character blocks, one- and two-letter words, numbered
 // subprograms called by Q3 words, marked text and value words kept for the builder.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
@@ -13,6 +18,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -27,8 +33,251 @@ autopathcall& ac = ncread.autopathread.call;
 
 bool autopathisletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
 
+// Reading a block. A word's address is one or two letters; the value after it is read by the
+// row of its first letter. The scan takes the characters exactly as carrying the block out
+// reads its addresses, so that each value is found where that step looks for it.
+struct autopathscan {
+    dialectscanpos pos;
+    // The coordinate words being read: an address of two letters after them is read again from
+    // its last letter, as many times as the runs of coordinates that meet it step back (two
+    // after the end point of an arc, whose centre is looked for next).
+    int backs = 0;
+    int motion = 0;  // the motion code, from the blocks before until a G word sets it
+};
+
+enum class autopathaddress { word, none, fault };
+
+autopathaddress autopathscanaddress(autopathscan& s, std::string& a) {
+    a.clear();
+    for (int k = 0; k < 2; ++k) {
+        const int c = s.pos.next();
+        if (s.pos.eob) break;
+        if (c == '(') {
+            s.pos.eob = true;
+            break;
+        }
+        if (!autopathisletter(c)) {
+            s.pos.back();
+            return a.empty() ? autopathaddress::fault : autopathaddress::word;
+        }
+        a += static_cast<char>(c);
+    }
+    return a.empty() ? autopathaddress::none : autopathaddress::word;
+}
+
+ncword& autopathscanpush(ncblock& b, const std::string& a, int at, int end) {
+    ncword w;
+    w.letter = a[0];
+    w.at = static_cast<int16_t>(at);
+    w.end = static_cast<int16_t>(end);
+    w.text = a.size() > 1 ? a : std::string();
+    b.words.push_back(w);
+    return b.words.back();
+}
+
+// The next word of the block, its address read; false at the end or at a fault.
+bool autopathscanword(autopathscan& s, ncblock& b, std::string& a) {
+    for (;;) {
+        const int at = s.pos.p;
+        if (autopathscanaddress(s, a) != autopathaddress::word) return false;
+        if (a.size() > 1 && s.backs > 0) {
+            --s.backs;
+            s.pos.back();
+            continue;
+        }
+        autopathscanpush(b, a, at, s.pos.p);
+        s.backs = 0;
+        return true;
+    }
+}
+
+bool autopathscanreal(autopathscan& s, ncblock& b) {
+    dialectscanreal(s.pos, numberrules{}, b.words.back());
+    return b.words.back().fault.empty();
+}
+
+int32_t autopathscaninteger(autopathscan& s, ncword& w, int16_t width) {
+    const int64_t v = dialectscaninteger(s.pos, width, w);
+    w.integer = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+    return w.integer;
+}
+
+// Reads the value of the block's last word; false ends the scan (the block ends there, or
+// carrying it out stops at that word).
+using autopathwordreader = bool (*)(autopathscan&, ncblock&);
+
+template <int16_t width>
+bool autopathscancode(autopathscan& s, ncblock& b) {
+    autopathscaninteger(s, b.words.back(), width);
+    return true;
+}
+
+// E, R and T: a digit or a sign must follow, else the word is a fault and the scan goes on
+// from there.
+template <int16_t width>
+bool autopathscanvalue(autopathscan& s, ncblock& b) {
+    const int c = s.pos.next();
+    const bool empty = s.pos.eob || !((c >= '0' && c <= '9') || c == '+' || c == '-');
+    s.pos.back();
+    ncword& w = b.words.back();
+    if (empty) {
+        w.end = static_cast<int16_t>(s.pos.p);
+        w.fault = msg(95, 12, "number expected");
+        return true;
+    }
+    autopathscaninteger(s, w, width);
+    return true;
+}
+
+bool autopathscancoordinate(autopathscan& s, ncblock& b) {
+    const char c = b.words.back().letter;
+    if (!autopathscanreal(s, b)) return false;
+    s.backs = c == 'I' || c == 'J' ? 1 : s.motion == 2 || s.motion == 3 ? 2 : 1;
+    return true;
+}
+
+// The word `letter` that must follow, and its real value.
+bool autopathscanletter(autopathscan& s, ncblock& b, const char* letter) {
+    std::string a;
+    if (!autopathscanword(s, b, a) || a != letter) return false;
+    return autopathscanreal(s, b);
+}
+
+// A G word takes the words its code reads: a dwell's time, the D after G41 and G42 (any other
+// word there is read again from its last letter), a text's height or angle, and the
+// coordinates of an arc or a preset.
+bool autopathscanG(autopathscan& s, ncblock& b) {
+    int32_t g = autopathscaninteger(s, b.words.back(), 3);
+    if (g > 100) g -= 100;
+    if (g >= 0 && g <= 4) s.motion = g;
+    switch (g) {
+        case 2:
+        case 3: s.backs = 2; return true;
+        case 92:
+        case 98: s.backs = 1; return true;
+        case 4: return autopathscanletter(s, b, "F");
+        case 81:
+        case 82: return autopathscanletter(s, b, "D");
+        case 41:
+        case 42: {
+            std::string a;
+            const int at = s.pos.p;
+            if (autopathscanaddress(s, a) != autopathaddress::word) return false;
+            if (a == "D") {
+                autopathscanpush(b, a, at, s.pos.p);
+                return autopathscanreal(s, b);
+            }
+            if (s.pos.eob) return false;
+            s.pos.back();
+            return true;
+        }
+        default: return true;
+    }
+}
+
+// Q3, the subprogram's number and the count of runs: the two fields after the first are words
+// without a letter. The call ends the block.
+bool autopathscanQ(autopathscan& s, ncblock& b) {
+    if (autopathscaninteger(s, b.words.back(), 1) != 3) return false;
+    for (const int16_t width : {3, 2}) {
+        ncword w;
+        w.at = static_cast<int16_t>(s.pos.p);
+        autopathscaninteger(s, w, width);
+        b.words.push_back(w);
+    }
+    return false;
+}
+
+bool autopathscanvaluereal(autopathscan& s, ncblock& b) {
+    autopathscanreal(s, b);
+    return b.words.back().fault.empty();
+}
+
+constexpr lettertable<autopathwordreader> autopathletters = [] {
+    lettertable<autopathwordreader> t;
+    t.set("G", autopathscanG);
+    t.set("M", autopathscancode<2>);
+    t.set("XYAIJ", autopathscancoordinate);
+    t.set("FCHKLS", autopathscanvaluereal);
+    t.set("E", autopathscanvalue<3>);
+    t.set("R", autopathscanvalue<4>);
+    t.set("T", autopathscanvalue<2>);
+    t.set("Q", autopathscanQ);
+    return t;
+}();
+
+// The value words of two letters: angles and heights kept for the builder.
+bool autopathpairword(const std::string& a) {
+    static const char* const pairs[] = {"AL", "AR", "HL", "HR", "KL", "KC", "KR"};
+    for (const char* v : pairs)
+        if (a == v) return true;
+    return false;
+}
+
+// The block (its blanks taken out) as words; `motion`: the motion code of the blocks before.
+ncblock autopathreadblock(const std::string& line, int limit, int motion) {
+    ncblock b;
+    b.line = line;
+    autopathscan s;
+    s.pos.text = b.line;
+    s.pos.limit = limit;
+    s.motion = motion;
+    std::string a;
+    if (!autopathscanword(s, b, a)) return b;
+    // A block number only as the first word.
+    if (a == "N") {
+        autopathscaninteger(s, b.words.back(), 4);
+        if (s.pos.eob || !autopathscanword(s, b, a)) return b;
+    }
+    for (;;) {
+        autopathwordreader r = nullptr;
+        if (a.size() == 1) r = autopathletters[static_cast<unsigned char>(a[0])];
+        else if (autopathpairword(a)) r = autopathscanvaluereal;
+        if (!r || !r(s, b) || s.pos.eob) return b;
+        if (!autopathscanword(s, b, a)) return b;
+    }
+}
+
+// Carrying a block out: the addresses are read where they stand, so each message points
+// where it always has, and each value is the block's word there.
+
+// The scan position after a word's value, or at the fault that stopped it. A value read after
+// an address the end of the block cut short ("G(") leaves the end flag as it found it.
+void autopathafter(const ncword& w, bool keepend = true) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit || (keepend && ncread.ncr.endofblock) ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
+}
+
+const ncword& autopathmissing() {
+    static const ncword missing = [] {
+        ncword w;
+        w.fault = msg(95, 12, "number expected");
+        return w;
+    }();
+    return missing;
+}
+
+// The word whose address was read last.
+const ncword& autopathword() {
+    for (const ncword& w : ncread.autopathread.read.words)
+        if (w.letter && w.at == ncread.autopathread.wordat) return w;
+    return autopathmissing();
+}
+
+// The `k`th field after the word whose address was read last.
+const ncword& autopathfield(int k) {
+    const auto& words = ncread.autopathread.read.words;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i].letter && words[i].at == ncread.autopathread.wordat)
+            return i + static_cast<std::size_t>(k) < words.size() ? words[i + static_cast<std::size_t>(k)] : autopathmissing();
+    return autopathmissing();
+}
+
 // Reads a word of up to two letters; false at the end of the block or on a fault (reported).
 bool autopathreadword() {
+    ncread.autopathread.wordat = ncread.ncr.instrpos;
     ncread.ncr.wordletter.clear();
     for (int k = 0; k < 2; ++k) {
         readblockchar(nullptr);
@@ -54,15 +303,25 @@ bool autopathreadword() {
 void giveback() { stepbackchar(); }
 
 bool autopathrealnumber(bool inch = true) {
-    const numberread n = readncnumber();
-    if (!n.ok) return false;
+    const ncword& w = autopathword();
+    autopathafter(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    numberread n;
+    n.point = w.point;
+    n.value = w.number;
     ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.modals[6] != 0);
     return true;
 }
 
-int16_t autopathinteger(int16_t width) {
-    const int64_t v = readncinteger(width);
-    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+// An integer field of the word: the value after its address (0), or a further field.
+int16_t autopathinteger(int field = 0) {
+    const ncword& w = field ? autopathfield(field) : autopathword();
+    autopathafter(w);
+    ncread.ncr.maxdigits = 0;
+    ncread.ncr.wordint = w.integer;
     return static_cast<int16_t>(ncread.ncr.wordint);
 }
 
@@ -163,7 +422,7 @@ autopathstep autopathgword() {
         ncerror(msg(95, 4, "G scan ended"));
         return autopathstep::error;
     }
-    int16_t g = autopathinteger(3);
+    int16_t g = autopathinteger();
     if (g > 100) g = static_cast<int16_t>(g - 100);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -267,11 +526,11 @@ autopathstep aftercall() {
 }
 
 autopathstep autopathsubcall() {
-    if (autopathinteger(1) != 3) {
+    if (autopathinteger() != 3) {
         ncerror(msg(95, 22, "Q3 expected"));
         return autopathstep::error;
     }
-    const int16_t sub = autopathinteger(3);
+    const int16_t sub = autopathinteger(1);
     int16_t runs = autopathinteger(2);
     if (runs == 0) runs = 1;
     ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth + 1);
@@ -331,7 +590,7 @@ autopathstep endbody() {
 }
 
 autopathstep autopathmword() {
-    const int16_t m = autopathinteger(2);
+    const int16_t m = autopathinteger();
     ncread.ncr.mword = m;
     ncread.ncr.wordint = m;
     ncread.ncr.checkword = "M";
@@ -386,16 +645,16 @@ autopathstep autopathmword() {
 // Value words: stored for the builder.
 autopathstep valueword(const std::string& w) {
     if (w == "E" || w == "R" || w == "T") {
-        const int16_t width = w == "E" ? 3 : w == "R" ? 4 : 2;
-        const bool empty = [&] {
-            readblockchar(nullptr);
-            const bool e = ncread.ncr.endofblock || !(std::isdigit(ncread.ncr.curchar) || ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-');
-            stepbackchar();
-            return e;
-        }();
+        const ncword& word = autopathword();
         int16_t v = 0;
-        if (empty) ncerror(msg(95, 12, "number expected"));
-        else v = autopathinteger(width);
+        if (!word.fault.empty()) {
+            // The look for a digit has stepped back: the end flag is clear.
+            autopathafter(word, false);
+            ncread.ncr.endofblock = 0;
+            ncerror(word.fault);
+        } else {
+            v = autopathinteger();
+        }
         (w == "E" ? ncread.autopathread.wordE : w == "R" ? ncread.autopathread.wordR : ncread.autopathread.wordT) = v;
         if (w == "T") {
             ncread.ncr.wordint = v;
@@ -406,25 +665,42 @@ autopathstep valueword(const std::string& w) {
         builderstep();
         return autopathstep::next;
     }
-    const bool angle = w == "C" || w == "AL" || w == "AR";
-    if (!autopathrealnumber(!angle)) return autopathstep::error;
+    // Where each value word is kept; angles are never converted from inches, and an angle or a
+    // height is shown by the part.
+    struct valuerow {
+        const char* address;
+        float autopathstate::*kept;
+        bool angle, shown;
+    };
+    static constexpr valuerow rows[] = {
+        {"F", nullptr, false, false},
+        {"C", &autopathstate::wordC, true, false},
+        {"AL", &autopathstate::wordAL, true, true},
+        {"AR", &autopathstate::wordAR, true, true},
+        {"HL", &autopathstate::wordHL, false, true},
+        {"HR", &autopathstate::wordHR, false, true},
+        {"KL", &autopathstate::wordKL, false, false},
+        {"KC", &autopathstate::wordKC, false, false},
+        {"KR", &autopathstate::wordKR, false, false},
+        {"S", &autopathstate::wordS, false, false},
+        {"L", &autopathstate::wordL, false, false},
+    };
+    const valuerow* row = &rows[std::size(rows) - 1];
+    for (const valuerow& r : rows)
+        if (w == r.address) row = &r;
+    if (!autopathrealnumber(!row->angle)) return autopathstep::error;
     float v = ncread.ncr.wordreal;
-    if (w == "F") takeread({.feed = v});
-    else if (w == "C") {
+    if (!row->kept) {
+        takeread({.feed = v});
+    } else if (row->kept == &autopathstate::wordC) {
         if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += gfx.plotangle;
         if (v > 360) v -= 360;
         else if (v < -360) v += 360;
         ncread.autopathread.wordC = v;
-    } else if (w == "AL") ncread.autopathread.wordAL = v;
-    else if (w == "AR") ncread.autopathread.wordAR = v;
-    else if (w == "HL") ncread.autopathread.wordHL = v;
-    else if (w == "HR") ncread.autopathread.wordHR = v;
-    else if (w == "KL") ncread.autopathread.wordKL = v;
-    else if (w == "KC") ncread.autopathread.wordKC = v;
-    else if (w == "KR") ncread.autopathread.wordKR = v;
-    else if (w == "S") ncread.autopathread.wordS = v;
-    else ncread.autopathread.wordL = v;
-    if (!gfx.plotsuppress && (w == "AL" || w == "AR" || w == "HL" || w == "HR")) {
+    } else {
+        ncread.autopathread.*(row->kept) = v;
+    }
+    if (!gfx.plotsuppress && row->shown) {
         core.realreg = v;
         realtostr(3);
         ac.label = w + core.strreg;
@@ -437,51 +713,67 @@ autopathstep valueword(const std::string& w) {
     return autopathstep::next;
 }
 
-autopathstep autopathhandle() {
-    const std::string w = ncread.ncr.wordletter;
-    if (w == "G") return autopathgword();
-    if (w == "%") {
-        if (core.qntext.size() != 10) {
-            ncerror(msg(95, 8, "Main program must be 9 digits"));
-            return autopathstep::error;
-        }
-        return autopathstep::done;
-    }
-    if (w == "M") return autopathmword();
-    if (w == "X" || w == "Y") {
-        giveback();
-        if (ncread.modals[1] == 4) {
-            ac.motion = true;
-            if (!lettervalue("F", false)) return autopathstep::error;
-            takeread({.dwell = ncread.ncr.wordreal});
-            autopathgbuild();
-            return autopathstep::next;
-        }
-        return autopathmove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
-    }
-    if (w == "I" || w == "J") {
-        if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
-            addresserror(2);
-            reportncerror();
-            return autopathstep::error;
-        }
-        giveback();
-        return autopathmove(true);
-    }
-    static const char* const values[] = {"F", "C", "AL", "AR", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T"};
-    for (const char* v : values)
-        if (w == v) return valueword(w);
-    if (w == "Q") return autopathsubcall();
-    static const char* const illegal[] = {"B", "O", "P", "U", "V", "W", "Z"};
-    for (const char* v : illegal)
-        if (w == v) {
-            addresserror(3);
-            reportncerror();
-            return autopathstep::error;
-        }
-    addresserror(0);
+autopathstep autopathrefused(int16_t kind) {
+    addresserror(kind);
     reportncerror();
     return autopathstep::error;
+}
+
+autopathstep autopathmainnumber() {
+    if (core.qntext.size() != 10) {
+        ncerror(msg(95, 8, "Main program must be 9 digits"));
+        return autopathstep::error;
+    }
+    return autopathstep::done;
+}
+
+// An X or Y word: a dwell's time (which must be an F), else a move.
+autopathstep autopathXY() {
+    giveback();
+    if (ncread.modals[1] == 4) {
+        ac.motion = true;
+        if (!lettervalue("F", false)) return autopathstep::error;
+        takeread({.dwell = ncread.ncr.wordreal});
+        autopathgbuild();
+        return autopathstep::next;
+    }
+    return autopathmove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
+}
+
+autopathstep autopathIJ() {
+    if (ncread.modals[1] != 2 && ncread.modals[1] != 3) return autopathrefused(2);
+    giveback();
+    return autopathmove(true);
+}
+
+autopathstep autopathhandle() {
+    const std::string w = ncread.ncr.wordletter;
+    if (w.size() != 1) return autopathpairword(w) ? valueword(w) : autopathrefused(0);
+    switch (w[0]) {
+        case 'G': return autopathgword();
+        case '%': return autopathmainnumber();
+        case 'M': return autopathmword();
+        case 'X':
+        case 'Y': return autopathXY();
+        case 'I':
+        case 'J': return autopathIJ();
+        case 'F':
+        case 'C':
+        case 'L':
+        case 'S':
+        case 'E':
+        case 'R':
+        case 'T': return valueword(w);
+        case 'Q': return autopathsubcall();
+        case 'B':
+        case 'O':
+        case 'P':
+        case 'U':
+        case 'V':
+        case 'W':
+        case 'Z': return autopathrefused(3);
+        default: return autopathrefused(0);
+    }
 }
 
 void autopathcopyblock(const std::string& autopathblock) { copyfaultyblock(autopathblock, ac.scannererror); }
@@ -569,6 +861,7 @@ void autopathblock() {
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     std::string& autopathblock = ncread.autopathread.block;
     autopathblock = core.qntext;
+    ncread.autopathread.read = autopathreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), ncread.modals[1]);
     autopathstep s = autopathstep::next;
     bool first = true;
     for (;;) {
@@ -582,7 +875,7 @@ void autopathblock() {
         if (!first && core.statusflag) return;
         if (first && ncread.ncr.wordletter == "N") {
             first = false;
-            autopathinteger(4);
+            autopathinteger();
             if (ncread.ncr.endofblock) return;
             continue;
         }
@@ -622,6 +915,10 @@ const interpentry autopathentry = {autopathblock, autopathstartvalues, autopathn
                                    [](int16_t inf) { return msg(95, 1, "Interp") + inttext(inf); }};
 
 }  // namespace
+
+ncblock readautopathblock(const std::string& line, int16_t motion) {
+    return autopathreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000)), motion);
+}
 
 void interpautopath(int16_t inf) { runinterp(autopathentry, inf); }
 

@@ -1,18 +1,23 @@
 // BURNY reader: word-address blocks whose motion starts as a feed line in every block, arcs
 // taken up again by I and J words, comment blocks handed to the header reader, and three
 // controller options (Q words, dwell under P, absolute-only).
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 
@@ -26,8 +31,220 @@ burnycall& bc = ncread.burny.call;
 
 bool wordchar(int c) { return (c >= 'A' && c <= 'Z') || c == '%' || c == '='; }
 
+// Reading a block. A word's address is up to four letters (so Q=P is one word); the value after
+// it is read by the row of its first letter. The scan takes the characters exactly as carrying
+// the block out reads its addresses, so that each value is found where that step looks for it.
+struct burnyscan {
+    dialectscanpos pos;
+    bool absolute = false;   // the absolute-only option: "<" ends the block, "%" and "!" stand alone
+    char dwell = 'F';        // the letter of a dwell's time
+    // The coordinate words being read: an address of several letters after them is read again
+    // from its last letter, as many times as the runs of coordinates that meet it step back
+    // (two after the end point of an arc, whose centre is looked for next).
+    int backs = 0;
+    // The motion code, which decides whether X and Y words are an arc's: a block starts as a
+    // feed line, and the last arc code comes from the blocks before.
+    int motion = 1;
+    int lastarc = 0;
+    bool centres = false;    // the block holds an I or a J
+};
+
+enum class burnyaddress { word, none, fault };
+
+// The address at the scan position into `a`: none at the end of the block, a fault at a
+// character that starts no word.
+burnyaddress burnyscanaddress(burnyscan& s, std::string& a) {
+    a.clear();
+    for (int k = 0; k < 4; ++k) {
+        const int c = s.pos.next();
+        if (s.pos.eob) break;
+        if (c == '(' || (s.absolute && c == '<')) {
+            s.pos.eob = true;
+            break;
+        }
+        if (s.absolute && (c == '%' || c == '!')) {
+            if (a.empty()) a = static_cast<char>(c);
+            else s.pos.back();
+            return burnyaddress::word;
+        }
+        if (!wordchar(c)) {
+            s.pos.back();
+            break;
+        }
+        a += static_cast<char>(c);
+    }
+    if (!a.empty()) return burnyaddress::word;
+    return s.pos.eob ? burnyaddress::none : burnyaddress::fault;
+}
+
+// The next word of the block, its address read; false at the end or at a fault.
+bool burnyscanword(burnyscan& s, ncblock& b, std::string& a) {
+    for (;;) {
+        const int at = s.pos.p;
+        if (burnyscanaddress(s, a) != burnyaddress::word) return false;
+        if (a.size() > 1 && s.backs > 0) {
+            --s.backs;
+            s.pos.back();
+            continue;
+        }
+        ncword w;
+        w.letter = a[0];
+        w.at = static_cast<int16_t>(at);
+        w.end = static_cast<int16_t>(s.pos.p);
+        w.text = a.size() > 1 ? a : std::string();
+        b.words.push_back(w);
+        s.backs = 0;
+        return true;
+    }
+}
+
+bool burnyscanreal(burnyscan& s, ncblock& b) {
+    dialectscanreal(s.pos, numberrules{}, b.words.back());
+    return b.words.back().fault.empty();
+}
+
+// An integer of `width` characters; a V or W there is a real number, which this cannot take.
+bool burnyscaninteger(burnyscan& s, ncword& w, int16_t width) {
+    const int c = s.pos.next();
+    const bool variable = !s.pos.eob && (c == 'V' || c == 'W');
+    s.pos.back();
+    if (variable) {
+        w.end = static_cast<int16_t>(s.pos.p);
+        w.fault = msg(95, 12, "number expected");
+        return false;
+    }
+    const int64_t v = dialectscaninteger(s.pos, width, w);
+    w.integer = static_cast<int32_t>(std::llabs(v) < 2147483647 ? v : 0);
+    return true;
+}
+
+// Reads the value of the block's last word; false ends the scan (the block ends there, or
+// carrying it out stops at or just after that word).
+using burnywordreader = bool (*)(burnyscan&, ncblock&);
+
+template <int16_t width>
+bool burnyscancode(burnyscan& s, ncblock& b) {
+    return burnyscaninteger(s, b.words.back(), width);
+}
+
+bool burnyscancoordinate(burnyscan& s, ncblock& b) {
+    const char c = b.words.back().letter;
+    if (c == 'X' || c == 'Y') {
+        if (s.centres && (s.motion == 0 || s.motion == 1)) s.motion = s.lastarc;
+    } else if (s.motion != 2 && s.motion != 3 && (s.lastarc == 2 || s.lastarc == 3)) {
+        s.motion = s.lastarc;
+    }
+    if (!burnyscanreal(s, b)) return false;
+    s.backs = (c == 'X' || c == 'Y') && (s.motion == 2 || s.motion == 3) ? 2 : 1;
+    return true;
+}
+
+bool burnyscanP(burnyscan& s, ncblock& b) { return burnyscaninteger(s, b.words.back(), s.absolute ? 3 : 8); }
+
+bool burnyscanpercent(burnyscan& s, ncblock&) { return !s.absolute; }
+
+// A G word takes the words its code reads: a dwell's time, the K after G41 and G42 (any other
+// word there is read again from its last letter), and the coordinates of an arc or a preset.
+bool burnyscanG(burnyscan& s, ncblock& b) {
+    if (!burnyscaninteger(s, b.words.back(), 2)) return false;
+    const int32_t v = b.words.back().integer;
+    const int32_t g = v < 32767 && v > -32767 ? v : 0;
+    std::string a;
+    if (g >= 0 && g <= 4) s.motion = g;
+    if (g == 2 || g == 3) s.lastarc = g;
+    switch (g) {
+        case 2:
+        case 3: s.backs = 2; return true;
+        case 92: s.backs = 1; return true;
+        case 4:
+            if (!burnyscanword(s, b, a) || a.size() != 1 || a[0] != s.dwell) return false;
+            return burnyscanreal(s, b);
+        case 41:
+        case 42: {
+            const int at = s.pos.p;
+            const burnyaddress r = burnyscanaddress(s, a);
+            if (r != burnyaddress::word) return false;
+            if (a == "K") {
+                ncword w;
+                w.letter = 'K';
+                w.at = static_cast<int16_t>(at);
+                w.end = static_cast<int16_t>(s.pos.p);
+                b.words.push_back(w);
+                return burnyscanreal(s, b);
+            }
+            s.pos.back();
+            return true;
+        }
+        default: return true;
+    }
+}
+
+constexpr lettertable<burnywordreader> burnyletters = [] {
+    lettertable<burnywordreader> t;
+    t.set("G", burnyscanG);
+    t.set("MQ", burnyscancode<3>);
+    t.set("XYIJ", burnyscancoordinate);
+    t.set("FK", burnyscanreal);
+    t.set("P", burnyscanP);
+    t.set("T", burnyscancode<2>);
+    t.set("%", burnyscanpercent);
+    return t;
+}();
+
+// The block (its blanks taken out) as words. `absolute` and `dwell`: the controller options;
+// `lastarc`: the last arc code of the blocks before.
+ncblock burnyreadblock(const std::string& line, int limit, bool absolute, char dwell, int lastarc) {
+    ncblock b;
+    b.line = line;
+    burnyscan s;
+    s.pos.text = b.line;
+    s.pos.limit = limit;
+    s.absolute = absolute;
+    s.dwell = dwell;
+    s.lastarc = lastarc;
+    s.centres = holds(line, "I") || holds(line, "J");
+    std::string a;
+    if (!burnyscanword(s, b, a)) return b;
+    // A block number only as the first word.
+    if (a == "N") {
+        burnyscaninteger(s, b.words.back(), 5);
+        if (s.pos.eob) return b;
+        if (!burnyscanword(s, b, a)) return b;
+    }
+    for (;;) {
+        const burnywordreader r = a.size() == 1 || a == "Q=P" ? burnyletters[static_cast<unsigned char>(a[0])] : nullptr;
+        if (!r || !r(s, b) || s.pos.eob) return b;
+        if (!burnyscanword(s, b, a)) return b;
+    }
+}
+
+// Carrying a block out: the addresses are read where they stand, so each message points
+// where it always has, and each value is the block's word there.
+
+// The scan position after a word's value, or at the fault that stopped it. A real number read
+// after an address the end of the block cut short ("X(") leaves the end flag as it found it.
+void burnyafter(const ncword& w, bool keepend) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit || (keepend && ncread.ncr.endofblock) ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
+}
+
+// The word whose address was read last.
+const ncword& burnyword() {
+    static const ncword missing = [] {
+        ncword w;
+        w.fault = msg(95, 12, "number expected");
+        return w;
+    }();
+    for (const ncword& w : ncread.burny.read.words)
+        if (w.at == ncread.burny.wordat) return w;
+    return missing;
+}
+
 // Reads a word of up to four letters (so Q=P is one word); false at the end or on a fault.
 bool burnyreadword() {
+    ncread.burny.wordat = ncread.ncr.instrpos;
     ncread.ncr.wordletter.clear();
     for (int k = 0; k < 4; ++k) {
         readblockchar(nullptr);
@@ -56,23 +273,30 @@ bool burnyreadword() {
 }
 
 bool burnyrealnumber(bool inch = true) {
-    const numberread n = readncnumber();
-    if (!n.ok) return false;
+    const ncword& w = burnyword();
+    burnyafter(w, true);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    numberread n;
+    n.point = w.point;
+    n.value = w.number;
     ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.modals[6] != 0);
     return true;
 }
 
 // An integer of `width` characters; a V or W reads as a real number, which fails.
-bool burnyinteger(int16_t width, int64_t& value) {
+bool burnyinteger(int64_t& value) {
     value = 0;
-    readblockchar(nullptr);
-    const bool variable = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
-    stepbackchar();
-    if (variable) {
-        ncerror(msg(95, 12, "number expected"));
+    const ncword& w = burnyword();
+    burnyafter(w, false);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
         return false;
     }
-    value = readncinteger(width);
+    ncread.ncr.maxdigits = 0;
+    value = w.integer;
     ncread.ncr.wordint = static_cast<int32_t>(value < 32767 && value > -32767 ? value : 0);
     return true;
 }
@@ -120,13 +344,15 @@ burnystep burnymove(bool arc) {
     return burnystep::next;
 }
 
+const char* burnydwellletter() { return cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F"; }
+
 burnystep burnygword() {
     if (bc.motion && !cfg.absoluteoption) {
         ncerror(msg(95, 4, "G scan ended"));
         return burnystep::error;
     }
     int64_t v = 0;
-    if (!burnyinteger(2, v)) return burnystep::error;
+    if (!burnyinteger(v)) return burnystep::error;
     const int16_t g = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -153,7 +379,7 @@ burnystep burnygword() {
         case 4: {
             ncread.modals[1] = 4;
             bc.motion = true;
-            const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
+            const char* letter = burnydwellletter();
             if (!burnyreadword() || ncread.ncr.wordletter != letter) {
                 if (!core.statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
                 return burnystep::error;
@@ -218,7 +444,7 @@ burnystep burnygword() {
 
 burnystep code(const std::string& letter) {
     int64_t v = 0;
-    if (!burnyinteger(3, v)) return burnystep::error;
+    if (!burnyinteger(v)) return burnystep::error;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     ncread.ncr.checkword = settings.qwordoption && letter != "M" ? letter : "M";
@@ -259,9 +485,9 @@ burnystep code(const std::string& letter) {
     return burnystep::next;
 }
 
-burnystep tword(const std::string& letter, int16_t width) {
+burnystep tword(const std::string& letter) {
     int64_t v = 0;
-    if (!burnyinteger(width, v)) core.statusflag = 1;
+    if (!burnyinteger(v)) core.statusflag = 1;
     if (letter == "P") ncread.burny.wordP = static_cast<int32_t>(std::llabs(v) < 2147483647 ? v : 0);
     ncread.ncr.checkword = letter;
     checkncword();
@@ -270,70 +496,83 @@ burnystep tword(const std::string& letter, int16_t width) {
     return burnystep::next;
 }
 
-burnystep burnyhandle() {
-    const std::string w = ncread.ncr.wordletter;
-    if (w == "M") return code(w);
-    if (w == "Q" || w == "Q=P") {
-        if (settings.qwordoption) return code(w);
-        addresserror(1);
-        reportncerror();
-        return burnystep::error;
-    }
-    if (w == "X" || w == "Y") {
-        stepbackchar();
-        if ((holds(core.qntext, "I") || holds(core.qntext, "J")) && (ncread.modals[1] == 0 || ncread.modals[1] == 1)) ncread.modals[1] = ncread.burny.lastarcG;
-        if (ncread.modals[1] == 4) {
-            const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
-            ncerror(std::string(letter) + msg(95, 14, " expected "));
-            return burnystep::error;
-        }
-        return burnymove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
-    }
-    if (w == "I" || w == "J") {
-        if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
-            if (ncread.burny.lastarcG != 2 && ncread.burny.lastarcG != 3) {
-                addresserror(2);
-                reportncerror();
-                return burnystep::error;
-            }
-            ncread.modals[1] = ncread.burny.lastarcG;
-        }
-        stepbackchar();
-        return burnymove(true);
-    }
-    if (w == "%") {
-        if (cfg.absoluteoption || ncread.modals[17]) {
-            ncread.ncr.endofblock = cfg.absoluteoption ? 1 : ncread.ncr.endofblock;
-            return burnystep::end;
-        }
-        return burnystep::next;
-    }
-    if (w == "!") {
-        ncread.ncr.endofblock = 1;
-        ncread.ncr.programend = 1;
-        return burnystep::end;
-    }
-    if (w == "P") {
-        if (cfg.absoluteoption) {
-            int64_t v = 0;
-            if (!burnyinteger(3, v)) return burnystep::error;
-            ncread.ncr.checkword = "P";
-            checkncword();
-            return burnystep::next;
-        }
-        return tword("P", 8);
-    }
-    if (w == "F") {
-        if (!burnyrealnumber()) return burnystep::error;
-        takeread({.feed = ncread.ncr.wordreal});
-        ncread.ncr.wordletter = "F";
-        buildfromread(3);
-        return burnystep::next;
-    }
-    if (w == "T") return tword("T", 2);
-    addresserror(0);
+burnystep burnyunknown(int16_t kind) {
+    addresserror(kind);
     reportncerror();
     return burnystep::error;
+}
+
+burnystep burnyQ(const std::string& w) { return settings.qwordoption ? code(w) : burnyunknown(1); }
+
+// An X or Y word starts a move, an arc when the block holds a centre or the last code was one.
+burnystep burnyXY() {
+    stepbackchar();
+    if ((holds(core.qntext, "I") || holds(core.qntext, "J")) && (ncread.modals[1] == 0 || ncread.modals[1] == 1)) ncread.modals[1] = ncread.burny.lastarcG;
+    if (ncread.modals[1] == 4) {
+        ncerror(std::string(burnydwellletter()) + msg(95, 14, " expected "));
+        return burnystep::error;
+    }
+    return burnymove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
+}
+
+// An I or J word takes the last arc up again.
+burnystep burnyIJ() {
+    if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
+        if (ncread.burny.lastarcG != 2 && ncread.burny.lastarcG != 3) return burnyunknown(2);
+        ncread.modals[1] = ncread.burny.lastarcG;
+    }
+    stepbackchar();
+    return burnymove(true);
+}
+
+burnystep burnypercent() {
+    if (cfg.absoluteoption || ncread.modals[17]) {
+        ncread.ncr.endofblock = cfg.absoluteoption ? 1 : ncread.ncr.endofblock;
+        return burnystep::end;
+    }
+    return burnystep::next;
+}
+
+burnystep burnyend() {
+    ncread.ncr.endofblock = 1;
+    ncread.ncr.programend = 1;
+    return burnystep::end;
+}
+
+burnystep burnyP() {
+    if (!cfg.absoluteoption) return tword("P");
+    int64_t v = 0;
+    if (!burnyinteger(v)) return burnystep::error;
+    ncread.ncr.checkword = "P";
+    checkncword();
+    return burnystep::next;
+}
+
+burnystep burnyF() {
+    if (!burnyrealnumber()) return burnystep::error;
+    takeread({.feed = ncread.ncr.wordreal});
+    ncread.ncr.wordletter = "F";
+    buildfromread(3);
+    return burnystep::next;
+}
+
+burnystep burnyhandle() {
+    const std::string w = ncread.ncr.wordletter;
+    if (w.size() != 1) return w == "Q=P" ? burnyQ(w) : burnyunknown(0);
+    switch (w[0]) {
+        case 'M': return code(w);
+        case 'Q': return burnyQ(w);
+        case 'X':
+        case 'Y': return burnyXY();
+        case 'I':
+        case 'J': return burnyIJ();
+        case '%': return burnypercent();
+        case '!': return burnyend();
+        case 'P': return burnyP();
+        case 'F': return burnyF();
+        case 'T': return tword("T");
+        default: return burnyunknown(0);
+    }
 }
 
 void burnycopyblock(const std::string& burnyblock) { copyfaultyblock(burnyblock, bc.scannererror); }
@@ -367,6 +606,8 @@ void burnyblock() {
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     std::string& burnyblock = ncread.burny.block;
     burnyblock = core.qntext;
+    ncread.burny.read = burnyreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), cfg.absoluteoption != 0,
+                                       *burnydwellletter(), ncread.burny.lastarcG);
     if (!burnyreadword()) {
         if (bc.scannererror) return burnycopyblock(burnyblock);
         return commentblock(asread);
@@ -388,7 +629,7 @@ void burnyblock() {
         } else if (ncread.ncr.wordletter == "N") {
             first = false;
             int64_t v = 0;
-            burnyinteger(5, v);
+            burnyinteger(v);
             if (ncread.ncr.endofblock) return;
             continue;
         }
@@ -418,6 +659,10 @@ const interpentry burnyentry = {burnyblock, burnystartvalues, burnynewprogram,
                                 [](int16_t inf) { return msg(97, 1, "Interp. ") + inttext(inf); }};
 
 }  // namespace
+
+ncblock readburnyblock(const std::string& line, int16_t lastarc) {
+    return burnyreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000)), cfg.absoluteoption != 0, *burnydwellletter(), lastarc);
+}
 
 void interpburny(int16_t inf) {
     runinterp(burnyentry, inf);

@@ -1,16 +1,21 @@
 // Compupath reader: 60-character blocks, one- and two-letter addresses, a small G and M set,
 // and unreadable blocks copied unchanged into a translated program.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 
@@ -24,8 +29,199 @@ bool& compupathscanended = ncread.compupath.scanended;
 
 const numberrules compupathnumbers{false, true, false};
 
+// Reading a block. An address is one or two letters; the value after it is read by the row of
+// its letter. The scan takes the characters exactly as carrying the block out reads its
+// addresses, so that each value is found where that step looks for it.
+struct compupathscan {
+    dialectscanpos pos;
+    // The coordinate words being read: an address of two letters after them is read again from
+    // its last letter, as many times as the runs of coordinates that meet it step back (two
+    // after the end point of an arc, whose centre is looked for next).
+    int backs = 0;
+    int motion = 0;  // the motion code, from the blocks before until a G word sets it
+};
+
+enum class compupathaddress { word, none, fault };
+
+bool compupathletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
+
+compupathaddress compupathscanaddress(compupathscan& s, std::string& a) {
+    a.clear();
+    for (int k = 0; k < 2; ++k) {
+        const int c = s.pos.next();
+        if (s.pos.eob) break;
+        if (c == '(') {
+            s.pos.eob = true;
+            break;
+        }
+        if (!compupathletter(c)) {
+            s.pos.back();
+            break;
+        }
+        a += static_cast<char>(c);
+    }
+    if (!a.empty()) return compupathaddress::word;
+    return s.pos.eob ? compupathaddress::none : compupathaddress::fault;
+}
+
+// The next word of the block, its address read; false at the end or at a fault.
+bool compupathscanword(compupathscan& s, ncblock& b, std::string& a) {
+    for (;;) {
+        const int at = s.pos.p;
+        if (compupathscanaddress(s, a) != compupathaddress::word) return false;
+        if (a.size() > 1 && s.backs > 0) {
+            --s.backs;
+            s.pos.back();
+            continue;
+        }
+        ncword w;
+        w.letter = a[0];
+        w.at = static_cast<int16_t>(at);
+        w.end = static_cast<int16_t>(s.pos.p);
+        w.text = a.size() > 1 ? a : std::string();
+        b.words.push_back(w);
+        s.backs = 0;
+        return true;
+    }
+}
+
+bool compupathscanreal(compupathscan& s, ncblock& b) {
+    dialectscanreal(s.pos, compupathnumbers, b.words.back());
+    return b.words.back().fault.empty();
+}
+
+// An integer of `width` characters; a V or W at its start or just after it is a real number,
+// which is a fault.
+bool compupathscaninteger(compupathscan& s, ncword& w, int16_t width) {
+    const auto variable = [&] {
+        const int c = s.pos.next();
+        const bool v = !s.pos.eob && (c == 'V' || c == 'W');
+        s.pos.back();
+        return v;
+    };
+    if (!variable()) {
+        const int64_t v = dialectscaninteger(s.pos, width, w);
+        w.integer = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
+        if (!variable()) return true;
+    }
+    w.integer = 0;
+    dialectscanreal(s.pos, compupathnumbers, w);
+    return false;
+}
+
+// Reads the value of the block's last word; false ends the scan (the block ends there, or
+// carrying it out stops at that word).
+using compupathwordreader = bool (*)(compupathscan&, ncblock&);
+
+bool compupathscancode(compupathscan& s, ncblock& b) { return compupathscaninteger(s, b.words.back(), 2); }
+
+bool compupathscancoordinate(compupathscan& s, ncblock& b) {
+    const char c = b.words.back().letter;
+    if (!compupathscanreal(s, b)) return false;
+    // In a dwell an X is its time, read alone.
+    if (c == 'X' || c == 'Y') s.backs = s.motion == 4 ? 0 : s.motion == 2 || s.motion == 3 ? 2 : 1;
+    else s.backs = 1;
+    return true;
+}
+
+bool compupathscanpercent(compupathscan&, ncblock&) { return true; }
+
+// The word after a dwell (X) or a kerf code (D): any other address is read again from its last
+// letter.
+bool compupathscanfollower(compupathscan& s, ncblock& b, const char* letter) {
+    std::string a;
+    const int at = s.pos.p;
+    if (compupathscanaddress(s, a) != compupathaddress::word) return false;
+    if (a == letter) {
+        ncword w;
+        w.letter = a[0];
+        w.at = static_cast<int16_t>(at);
+        w.end = static_cast<int16_t>(s.pos.p);
+        b.words.push_back(w);
+        return compupathscanreal(s, b);
+    }
+    s.pos.back();
+    return true;
+}
+
+// A G word takes the words its code reads: a dwell's time, the D after G41 and G42, and the
+// coordinates of an arc or a preset.
+bool compupathscanG(compupathscan& s, ncblock& b) {
+    if (!compupathscaninteger(s, b.words.back(), 2)) return false;
+    const int32_t g = b.words.back().integer;
+    if (g >= 0 && g <= 4) s.motion = g;
+    switch (g) {
+        case 2:
+        case 3: s.backs = 2; return true;
+        case 92: s.backs = 1; return true;
+        case 4: return compupathscanfollower(s, b, "X");
+        case 41:
+        case 42: return compupathscanfollower(s, b, "D");
+        default: return true;
+    }
+}
+
+constexpr lettertable<compupathwordreader> compupathletters = [] {
+    lettertable<compupathwordreader> t;
+    t.set("G", compupathscanG);
+    t.set("M", compupathscancode);
+    t.set("XYIJ", compupathscancoordinate);
+    t.set("F", compupathscanreal);
+    t.set("%", compupathscanpercent);
+    return t;
+}();
+
+// The block (its blanks taken out) as words; `motion`: the motion code of the blocks before.
+ncblock compupathreadblock(const std::string& line, int limit, int motion) {
+    ncblock b;
+    b.line = line;
+    compupathscan s;
+    s.pos.text = b.line;
+    s.pos.limit = limit;
+    s.motion = motion;
+    std::string a;
+    if (!compupathscanword(s, b, a)) return b;
+    // A block number only as the first word.
+    if (a == "N") {
+        if (!compupathscaninteger(s, b.words.back(), 4) || s.pos.eob || !compupathscanword(s, b, a)) return b;
+    }
+    for (;;) {
+        const compupathwordreader r = a.size() == 1 ? compupathletters[static_cast<unsigned char>(a[0])] : nullptr;
+        if (!r || !r(s, b) || s.pos.eob) return b;
+        if (!compupathscanword(s, b, a)) return b;
+    }
+}
+
+// Carrying a block out: the addresses are read where they stand, so each message points
+// where it always has, and each value is the block's word there.
+
+// The scan position after a word's value, or at the fault that stopped it. A real number read
+// after an address the end of the block cut short ("F(") leaves the end flag as it found it;
+// an integer is followed by a look at the next character, which clears it.
+enum class compupathend { byposition, kept, cleared };
+void compupathafter(const ncword& w, compupathend rule) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    const bool end = rule == compupathend::cleared ? false : w.end > limit || (rule == compupathend::kept && ncread.ncr.endofblock);
+    ncread.ncr.endofblock = static_cast<int16_t>(end ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
+}
+
+// The word whose address was read last.
+const ncword& compupathword() {
+    static const ncword missing = [] {
+        ncword w;
+        w.fault = msg(95, 12, "number expected");
+        return w;
+    }();
+    for (const ncword& w : ncread.compupath.read.words)
+        if (w.at == ncread.compupath.wordat) return w;
+    return missing;
+}
+
 // Reads an address of up to two letters; false at the end of the block or on a fault.
 bool address(bool& fault) {
+    ncread.compupath.wordat = ncread.ncr.instrpos;
     fault = false;
     ncread.ncr.wordletter.clear();
     for (int k = 0; k < 2; ++k) {
@@ -36,7 +232,7 @@ bool address(bool& fault) {
             break;
         }
         const int c = ncread.ncr.curchar;
-        if (!((c >= 'A' && c <= 'Z') || c == '%')) {
+        if (!compupathletter(c)) {
             stepbackchar();
             break;
         }
@@ -50,36 +246,29 @@ bool address(bool& fault) {
 }
 
 bool compupathreal() {
-    const numberread n = readncnumber(compupathnumbers);
+    const ncword& w = compupathword();
+    compupathafter(w, compupathend::kept);
     ncread.ncr.wordreal = 0;
-    if (!n.ok) return false;
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    numberread n;
+    n.point = w.point;
+    n.value = w.number;
     ncread.ncr.wordreal = scaledncnumber(n, ncread.modals[6] != 0);
     return true;
 }
 
-bool compupathinteger(int16_t width) {
-    readblockchar(nullptr);
-    const bool variable = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
-    stepbackchar();
-    if (ncread.ncr.endofblock) {
-        ncread.ncr.wordint = 0;
-        return true;
-    }
-    if (variable) {
-        ncread.ncr.wordint = 0;
-        return compupathreal();
-    }
-    const int64_t v = readncinteger(width);
-    ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
-    // A variable anywhere in the digits is handed to the real reader, which refuses it.
-    readblockchar(nullptr);
-    const bool late = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
-    stepbackchar();
-    if (late) {
-        ncread.ncr.wordint = 0;
-        return compupathreal();
-    }
-    return true;
+bool compupathinteger() {
+    const ncword& w = compupathword();
+    compupathafter(w, compupathend::cleared);
+    ncread.ncr.maxdigits = 0;
+    ncread.ncr.wordint = w.integer;
+    if (w.fault.empty()) return true;
+    ncread.ncr.wordreal = 0;
+    ncerror(w.fault);
+    return false;
 }
 
 
@@ -166,7 +355,7 @@ compupathstep compupathgword() {
         ncerror(msg(95, 4, "G scan ended"));
         return compupathstep::error;
     }
-    if (!compupathinteger(2) || core.statusflag) return compupathstep::error;
+    if (!compupathinteger() || core.statusflag) return compupathstep::error;
     const int16_t g = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -209,7 +398,7 @@ compupathstep compupathgword() {
 }
 
 compupathstep compupathmword() {
-    if (!compupathinteger(2) || core.statusflag) return compupathstep::end;
+    if (!compupathinteger() || core.statusflag) return compupathstep::end;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
@@ -252,48 +441,70 @@ compupathstep compupathmotionword() {
     return compupathmove(false);
 }
 
+compupathstep compupathrefused(int16_t kind) {
+    addresserror(kind);
+    reportncerror();
+    return compupathstep::error;
+}
+
+compupathstep compupathcentre() {
+    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
+        stepbackchar();
+        return compupatharc();
+    }
+    return compupathrefused(2);
+}
+
+compupathstep compupathpercent() {
+    if (ncread.modals[17]) ncread.ncr.endofblock = 1;
+    return ncread.modals[17] ? compupathstep::end : compupathstep::next;
+}
+
+compupathstep compupathfeed() {
+    if (!compupathreal()) return compupathstep::end;
+    takeread({.feed = ncread.ncr.wordreal});
+    builderstep();
+    return compupathstep::next;
+}
+
+// Words of other dialects of the family: two-letter addresses, and single letters this one
+// lacks.
+compupathstep compupathforeign(const std::string& w) {
+    static const char* const invalid[] = {"AL", "AR", "HL", "HR", "KL", "KC", "KR"};
+    for (const char* v : invalid)
+        if (w == v) return compupathrefused(1);
+    return compupathrefused(0);
+}
+
 compupathstep compupathdispatch() {
     const std::string w = ncread.ncr.wordletter;
     if (w == "G") return compupathgword();
     if (ncread.modals[15] || ncread.ncr.skipstate) return compupathstep::end;
-    if (w == "M") return compupathmword();
-    if (w == "X" || w == "Y") return compupathmotionword();
-    if (w == "I" || w == "J") {
-        if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
-            stepbackchar();
-            return compupatharc();
-        }
-        addresserror(2);
-        reportncerror();
-        return compupathstep::error;
+    if (w.size() != 1) return compupathforeign(w);
+    switch (w[0]) {
+        case 'M': return compupathmword();
+        case 'X':
+        case 'Y': return compupathmotionword();
+        case 'I':
+        case 'J': return compupathcentre();
+        case '%': return compupathpercent();
+        case 'C':
+        case 'L':
+        case 'S':
+        case 'E':
+        case 'R':
+        case 'T':
+        case 'Q': return compupathrefused(1);
+        case 'F': return compupathfeed();
+        case 'B':
+        case 'O':
+        case 'P':
+        case 'U':
+        case 'V':
+        case 'W':
+        case 'Z': return compupathrefused(2);
+        default: return compupathrefused(0);
     }
-    if (w == "%") {
-        if (ncread.modals[17]) ncread.ncr.endofblock = 1;
-        return ncread.modals[17] ? compupathstep::end : compupathstep::next;
-    }
-    static const char* const invalid[] = {"AL", "AR", "C", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T", "Q"};
-    for (const char* v : invalid)
-        if (w == v) {
-            addresserror(1);
-            reportncerror();
-            return compupathstep::error;
-        }
-    if (w == "F") {
-        if (!compupathreal()) return compupathstep::end;
-        takeread({.feed = ncread.ncr.wordreal});
-        builderstep();
-        return compupathstep::next;
-    }
-    static const char* const unexpected[] = {"B", "O", "P", "U", "V", "W", "Z"};
-    for (const char* v : unexpected)
-        if (w == v) {
-            addresserror(2);
-            reportncerror();
-            return compupathstep::error;
-        }
-    addresserror(0);
-    reportncerror();
-    return compupathstep::error;
 }
 
 void compupathcopyblock(const std::string& compupathblock) { copyfaultyblock(compupathblock, false); }
@@ -317,13 +528,14 @@ void compupathblock() {
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     std::string& compupathblock = ncread.compupath.block;
     compupathblock = core.qntext;
+    ncread.compupath.read = compupathreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), ncread.modals[1]);
     bool fault = false;
     if (!address(fault)) {
         if (fault) copyrest(compupathblock);
         return;
     }
     if (ncread.ncr.wordletter == "N") {
-        compupathinteger(4);
+        compupathinteger();
         if (core.statusflag || ncread.ncr.endofblock) return;
     } else {
         compupathstep s = compupathdispatch();
@@ -361,6 +573,10 @@ const interpentry compupathentry = {compupathblock, compupathstartvalues, compup
                                     [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
 
 }  // namespace
+
+ncblock readcompupathblock(const std::string& line, int16_t motion) {
+    return compupathreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000)), motion);
+}
 
 void interpcompupath(int16_t inf) { runinterp(compupathentry, inf); }
 

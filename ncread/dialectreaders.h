@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "ncread/ncblock.h"
 
 namespace cnc {
 
@@ -50,8 +51,13 @@ struct autopathstate {
     }
     autopathcall call;
     std::string block;  // the block being read
+    ncblock read;       // its words
+    int16_t wordat = 0; // where the address being carried out stands
     bool operator==(const autopathstate&) const = default;
 };
+// An Autopath block (its blanks taken out) as words, nothing else changed; `motion`: the motion
+// code the blocks before left, which decides how far the coordinates of an arc reach.
+ncblock readautopathblock(const std::string& line, int16_t motion);
 
 // BURNY: what one call of the reader has met.
 struct burnycall {
@@ -68,8 +74,13 @@ struct burnystate {
     int32_t wordP = 0;
     burnycall call;
     std::string asread, block;  // the block as read and as scanned
+    ncblock read;               // its words
+    int16_t wordat = 0;         // where the address being carried out stands
     bool operator==(const burnystate&) const = default;
 };
+// A BURNY block (its blanks taken out) as words, nothing else changed; `lastarc`: the last arc
+// code of the blocks before.
+ncblock readburnyblock(const std::string& line, int16_t lastarc);
 
 // Allen Bradley.
 struct abstate {
@@ -125,15 +136,24 @@ struct peddimatstate {
 struct compupathstate {
     bool scanended = false;  // the block has produced its motion
     std::string block;       // the block being read
+    ncblock read;            // its words
+    int16_t wordat = 0;      // where the address being carried out stands
     bool operator==(const compupathstate&) const = default;
 };
+// A Compupath block (its blanks taken out) as words, nothing else changed; `motion`: the motion
+// code of the blocks before.
+ncblock readcompupathblock(const std::string& line, int16_t motion);
 
 // DYNAPATH.
 struct dynapathstate {
     float lvalue = 0;        // the L value register
     int16_t toolregister = 0;
     int16_t mode = 0;        // mode of the block in brackets
+    ncblock read;            // the block's words
+    int16_t wordat = 0;      // where the word being carried out stands
     bool operator==(const dynapathstate&) const = default;
 };
+// A DYNAPATH block (its blanks taken out) as words, nothing else changed.
+ncblock readdynapathblock(const std::string& line);
 
 }  // namespace cnc

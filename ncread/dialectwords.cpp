@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"

@@ -2,7 +2,8 @@
 // Number readers and the move hand-off shared by the smaller word-address dialects (Autopath,
 // BURNY, Compupath, Allen Bradley, Peddimat, CM56/CM100, DYNAPATH). Each dialect keeps its own
 // word table; what they share is how a number is taken from the block and how a target
-// becomes P and Q.
+// becomes P and Q. The same number forms read into a word, with no register touched, for a
+// block read before it is carried out: ncread/dialectscan.h.
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,20 @@
 // DYNAPATH reader: conversational blocks of a block number, a mode in brackets, address words
 // and a "$" terminator; values closed by "/" are incremental.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
 #include "ncread/dialectreaders.h"
+#include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -24,32 +29,193 @@ const numberrules dynapathnumbers{false, false, true};
 
 int16_t& mode = ncread.dynapath.mode;
 
-void dynapathnextchar() { readblockchar(nullptr); }
+// Reading a block: the block number, the mode in brackets, then one-letter words, each value
+// read by its letter's row. A D word's value is a number only in mode 9, the mode read earlier
+// in the same block.
+struct dynapathscan {
+    dialectscanpos pos;
+    int mode = 0;
+};
 
-// An integer of up to `digits` digits (a sign does not count); false after a V or W.
-bool dynapathinteger(int16_t digits, int32_t& value) {
-    value = 0;
-    dynapathnextchar();
-    if (!ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W')) {
-        ncerror(msg(95, 12, "number expected"));
+// An integer of up to `digits` digits (a sign does not count); a V or W there is a fault.
+bool dynapathscaninteger(dynapathscan& s, ncword& w, int16_t digits) {
+    int c = s.pos.next();
+    if (!s.pos.eob && (c == 'V' || c == 'W')) {
+        w.end = static_cast<int16_t>(s.pos.p);
+        w.fault = msg(95, 12, "number expected");
         return false;
     }
-    stepbackchar();
-    if (ncread.ncr.endofblock) return true;
-    dynapathnextchar();
-    const bool signed_ = !ncread.ncr.endofblock && (ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-');
-    stepbackchar();
-    const int64_t v = readncinteger(static_cast<int16_t>(digits + (signed_ ? 1 : 0)));
-    value = static_cast<int32_t>(std::llabs(v) >= 32767 ? 0 : v);
+    s.pos.back();
+    c = s.pos.next();
+    const bool signed_ = !s.pos.eob && (c == '+' || c == '-');
+    s.pos.back();
+    const int64_t v = dialectscaninteger(s.pos, static_cast<int16_t>(digits + (signed_ ? 1 : 0)), w);
+    w.integer = static_cast<int32_t>(std::llabs(v) >= 32767 ? 0 : v);
+    return true;
+}
+
+// Reads the value of the block's last word; false ends the scan (carrying the block out stops
+// at that word).
+using dynapathwordreader = bool (*)(dynapathscan&, ncblock&);
+
+template <int16_t digits>
+bool dynapathscancode(dynapathscan& s, ncblock& b) {
+    return dynapathscaninteger(s, b.words.back(), digits);
+}
+
+bool dynapathscanreal(dynapathscan& s, ncblock& b) {
+    dialectscanreal(s.pos, dynapathnumbers, b.words.back());
+    return b.words.back().fault.empty();
+}
+
+// Only G0 lets the block go on.
+bool dynapathscanG(dynapathscan& s, ncblock& b) { return dynapathscaninteger(s, b.words.back(), 2) && b.words.back().integer == 0; }
+
+// A D word outside mode 9 takes the one character after it.
+bool dynapathscanD(dynapathscan& s, ncblock& b) {
+    if (s.mode == 9) return dynapathscaninteger(s, b.words.back(), 4);
+    s.pos.next();
+    b.words.back().end = static_cast<int16_t>(s.pos.p);
+    return true;
+}
+
+// "SM" and the units digit.
+bool dynapathscanS(dynapathscan& s, ncblock& b) {
+    ncword& w = b.words.back();
+    const int m = s.pos.next();
+    if (s.pos.eob || m != 'M') {
+        w.end = static_cast<int16_t>(s.pos.p);
+        w.fault = msg(96, 19, "Unknown address ") + "S" + (!s.pos.eob && m ? std::string(1, static_cast<char>(m)) : std::string());
+        return false;
+    }
+    w.text = "M";
+    return dynapathscaninteger(s, w, 1);
+}
+
+constexpr lettertable<dynapathwordreader> dynapathletters = [] {
+    lettertable<dynapathwordreader> t;
+    t.set("G", dynapathscanG);
+    t.set("C", dynapathscancode<1>);
+    t.set("D", dynapathscanD);
+    t.set("LXYIJF", dynapathscanreal);
+    t.set("T", dynapathscancode<4>);
+    t.set("M", dynapathscancode<2>);
+    t.set("S", dynapathscanS);
+    return t;
+}();
+
+// The next character as a word of the block; false at the end.
+bool dynapathscanletter(dynapathscan& s, ncblock& b) {
+    ncword w;
+    w.at = static_cast<int16_t>(s.pos.p);
+    const int c = s.pos.next();
+    if (s.pos.eob) return false;
+    w.letter = static_cast<char>(c);
+    w.end = static_cast<int16_t>(s.pos.p);
+    b.words.push_back(w);
+    return true;
+}
+
+// The mode in brackets after the block number as a word "(": its text and digit, or its fault.
+bool dynapathscanmode(dynapathscan& s, ncblock& b) {
+    ncword w;
+    w.letter = '(';
+    w.at = static_cast<int16_t>(s.pos.p);
+    const int c = s.pos.next();
+    w.end = static_cast<int16_t>(s.pos.p);
+    const auto fail = [&](std::string text) {
+        w.fault = std::move(text);
+        b.words.push_back(w);
+        return false;
+    };
+    if (s.pos.eob || c != '(') return fail(msg(130, 3, "( Missing"));
+    const std::size_t from = static_cast<std::size_t>(s.pos.p);
+    const std::size_t close = b.line.find(')', from);
+    if (close == std::string::npos) return fail(msg(130, 4, ") missing"));
+    w.text = b.line.substr(from, close - from);
+    s.pos.p = static_cast<int>(close + 1);
+    w.end = static_cast<int16_t>(s.pos.p);
+    if (w.text.empty()) return fail(msg(130, 5, "Mode missing"));
+    if (w.text != "G") {
+        if (w.text.size() != 1 || !std::isdigit(static_cast<unsigned char>(w.text[0]))) return fail(msg(130, 6, "Unknown mode"));
+        s.mode = w.text[0] - '0';
+    }
+    w.integer = s.mode;
+    b.words.push_back(w);
+    return true;
+}
+
+// The block (its blanks taken out) as words: the block number, the mode, the words up to "$".
+ncblock dynapathreadblock(const std::string& line, int limit) {
+    ncblock b;
+    b.line = line;
+    dynapathscan s;
+    s.pos.text = b.line;
+    s.pos.limit = limit;
+    if (!dynapathscanletter(s, b) || b.words.back().letter != 'N') return b;
+    if (!dynapathscaninteger(s, b.words.back(), 4) || !dynapathscanmode(s, b)) return b;
+    while (dynapathscanletter(s, b)) {
+        const int c = static_cast<unsigned char>(b.words.back().letter);
+        if (c == '$') return b;
+        const dynapathwordreader r = dynapathletters[c];
+        if (!r || !r(s, b)) return b;
+    }
+    return b;
+}
+
+// Carrying a block out: the letters are read where they stand, so that each message points
+// where it always has; the value is the block's word there.
+void dynapathnextchar() { readblockchar(nullptr); }
+
+// The letter just read is the word being carried out.
+void dynapathletter() { ncread.dynapath.wordat = static_cast<int16_t>(ncread.ncr.instrpos - 1); }
+
+const ncword& dynapathcurrent() {
+    static const ncword missing = [] {
+        ncword w;
+        w.fault = msg(95, 12, "number expected");
+        return w;
+    }();
+    for (const ncword& w : ncread.dynapath.read.words)
+        if (w.at == ncread.dynapath.wordat) return w;
+    return missing;
+}
+
+// The scan position after a word's value, or at the fault that stopped it.
+void dynapathafter(const ncword& w) {
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
+    ncread.ncr.instrpos = w.end;
+    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit ? 1 : 0);
+    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
+}
+
+// The word's integer; false after a V or W.
+bool dynapathinteger(int32_t& value) {
+    value = 0;
+    const ncword& w = dynapathcurrent();
+    dynapathafter(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    ncread.ncr.maxdigits = 0;
+    value = w.integer;
     ncread.ncr.wordint = value;
     return true;
 }
 
 bool number(float& value, bool& slash) {
-    const numberread n = readncnumber(dynapathnumbers);
-    if (!n.ok) return false;
+    const ncword& w = dynapathcurrent();
+    dynapathafter(w);
+    if (!w.fault.empty()) {
+        ncerror(w.fault);
+        return false;
+    }
+    numberread n;
+    n.point = w.point;
+    n.value = w.number;
     value = scaledncnumber(n, ncread.modals[6] != 0);
-    slash = n.slash;
+    slash = w.slash;
     return true;
 }
 
@@ -77,6 +243,7 @@ bool dynapathcoordinates(char a, char b, float& x, float& y, bool centre) {
     for (;;) {
         dynapathnextchar();
         if (ncread.ncr.endofblock) return true;
+        dynapathletter();
         const int c = ncread.ncr.curchar;
         if (c != a && c != b) {
             stepbackchar();
@@ -122,6 +289,7 @@ void build() {
 dynapathstep dynapathword() {
     dynapathnextchar();
     if (ncread.ncr.endofblock) return dynapathstep::end;
+    dynapathletter();
     const int c = ncread.ncr.curchar;
     if (c == '$') {
         ncread.ncr.endofblock = 1;
@@ -130,7 +298,7 @@ dynapathstep dynapathword() {
     int32_t n = 0;
     switch (c) {
         case 'G':
-            if (!dynapathinteger(2, n)) return dynapathstep::stop;
+            if (!dynapathinteger(n)) return dynapathstep::stop;
             ncread.ncr.Gcode = static_cast<int16_t>(n);
             ncread.ncr.wordint = n;
             ncread.ncr.checkword = "G";
@@ -144,16 +312,16 @@ dynapathstep dynapathword() {
             else ncerror(msg(97, 3, "Unknown G code ") + numbertext(n));
             return dynapathstep::stop;
         case 'C':
-            if (!dynapathinteger(1, n)) return dynapathstep::stop;
+            if (!dynapathinteger(n)) return dynapathstep::stop;
             ncread.modals[5] = static_cast<int16_t>(n == 0 ? 0 : n == 1 ? -1 : 1);
             ncread.ncr.Gcode = static_cast<int16_t>(n);
             build();
             return dynapathstep::next;
         case 'D':
             if (mode == 9) {
-                if (!dynapathinteger(4, n)) return dynapathstep::stop;
+                if (!dynapathinteger(n)) return dynapathstep::stop;
             } else {
-                dynapathnextchar();
+                dynapathafter(dynapathcurrent());
             }
             return dynapathstep::next;
         case 'L': {
@@ -187,25 +355,25 @@ dynapathstep dynapathword() {
             return dynapathstep::next;
         }
         case 'T':
-            if (!dynapathinteger(4, n)) return dynapathstep::stop;
+            if (!dynapathinteger(n)) return dynapathstep::stop;
             ncread.dynapath.toolregister = static_cast<int16_t>(n);
             takeread({.tool = static_cast<int16_t>(n)});
             build();
             return dynapathstep::next;
         case 'S': {
-            dynapathnextchar();
-            const int m = ncread.ncr.endofblock ? 0 : ncread.ncr.curchar;
-            if (m != 'M') {
-                ncerror(msg(96, 19, "Unknown address ") + "S" + (m ? std::string(1, static_cast<char>(m)) : std::string()));
+            const ncword& w = dynapathcurrent();
+            if (w.text.empty() && !w.fault.empty()) {
+                dynapathafter(w);
+                ncerror(w.fault);
                 dynapathnextchar();
                 return dynapathstep::stop;
             }
-            if (!dynapathinteger(1, n)) return dynapathstep::stop;
+            if (!dynapathinteger(n)) return dynapathstep::stop;
             ncread.modals[6] = static_cast<int16_t>(n == 0 ? 1 : 0);
             return dynapathstep::next;
         }
         case 'M': {
-            if (!dynapathinteger(2, n)) return dynapathstep::stop;
+            if (!dynapathinteger(n)) return dynapathstep::stop;
             ncread.ncr.mword = static_cast<int16_t>(n);
             ncread.ncr.checkword = "M";
             checkncword();
@@ -242,33 +410,17 @@ dynapathstep dynapathword() {
 
 // "(", the mode, ")"; false after a fault (reported). `gmode`: the text was "G", no mode.
 bool modetext(bool& gmode) {
-    dynapathnextchar();
-    if (ncread.ncr.endofblock || ncread.ncr.curchar != '(') {
-        ncerror(msg(130, 3, "( Missing"));
+    const ncword* w = nullptr;
+    for (const ncword& v : ncread.dynapath.read.words)
+        if (v.letter == '(' && !w) w = &v;
+    if (!w) return false;
+    dynapathafter(*w);
+    if (!w->fault.empty()) {
+        ncerror(w->fault);
         return false;
     }
-    const std::size_t from = static_cast<std::size_t>(ncread.ncr.instrpos);
-    const std::size_t close = core.qntext.find(')', from);
-    if (close == std::string::npos) {
-        ncerror(msg(130, 4, ") missing"));
-        return false;
-    }
-    const std::string text = core.qntext.substr(from, close - from);
-    ncread.ncr.instrpos = static_cast<int16_t>(close + 1);
-    if (text.empty()) {
-        ncerror(msg(130, 5, "Mode missing"));
-        return false;
-    }
-    if (text == "G") {
-        mode = 0;
-        gmode = true;
-        return true;
-    }
-    if (text.size() != 1 || !std::isdigit(static_cast<unsigned char>(text[0]))) {
-        ncerror(msg(130, 6, "Unknown mode"));
-        return false;
-    }
-    mode = static_cast<int16_t>(text[0] - '0');
+    mode = static_cast<int16_t>(w->integer);
+    gmode = w->text == "G";
     return true;
 }
 
@@ -297,7 +449,9 @@ void dynapathblock() {
     }
     removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
+    ncread.dynapath.read = dynapathreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())));
     dynapathnextchar();
+    dynapathletter();
     const int first = ncread.ncr.curchar;
     if (!((first >= 'A' && first <= 'Z') || first == '(' || first == ')')) {
         ncerror(msg(95, 10, "Address ?"));
@@ -312,7 +466,7 @@ void dynapathblock() {
         return;
     }
     int32_t n = 0;
-    if (!dynapathinteger(4, n)) return;
+    if (!dynapathinteger(n)) return;
     bool gmode = false;
     if (!modetext(gmode)) return;
     // Mode 0 positions, mode 1 cuts a straight line; the mode of "(G)" is none.
@@ -348,6 +502,8 @@ void dynapathstartvalues() { ncread.modals[7] = 1; }
 const interpentry dynapathentry = {dynapathblock, dynapathstartvalues, dynapathnewprogram, [](int16_t inf) { return "INTERP INF=" + numbertext(inf); }};
 
 }  // namespace
+
+ncblock readdynapathblock(const std::string& line) { return dynapathreadblock(line, static_cast<int>(std::min<std::size_t>(line.size(), 32000))); }
 
 void interpdynapath(int16_t inf) { runinterp(dynapathentry, inf); }
 
