@@ -237,15 +237,7 @@ bool lstreadG(lstscan& s, ncword& w) {
             return false;
         }
         ++s.pos;
-        ncword t;
-        const bool read = interplstreal(s, t);
-        w.number = t.number;
-        w.point = t.point;
-        w.variable = t.variable;
-        w.entry = t.entry;
-        w.fault = t.fault;
-        if (t.variable) w.text = t.text;
-        return read;
+        return interplstreal(s, w);
     }
     // Further G codes end the block; words behind them are reported.
     if (!s.atend()) w.fault = msg(95, 134, "Unexpected characters after end");
@@ -368,6 +360,7 @@ bool lstcarryT(const ncword& w, lstcarry&) {
 }
 
 bool lstcarryG(const ncword& w, lstcarry& k) {
+    // No text: the G had no number; a fault with text belongs to what followed the number.
     if (w.text.empty()) {
         report(w.fault);
         return false;
