@@ -504,16 +504,74 @@ void interplstblock() {
     executelstblock(readlstblock(core.qntext));
 }
 
-// A comma line; true when it was a DA, MM or ZA line and is done.
-bool interplstcommaline(const std::string& line) {
-    core.qntext = line;
-    analyse();
-    core.qntext = line;
-    std::string first = field(1);
-    trimspaces(first);
-    first = stripsinglequotes(first);
-    if (first == "MM" || first == "ZA") return true;
-    if (first != "DA") return false;
+
+void kerfline(int16_t side, bool off) {
+    if (!off) ncread.modals[5] = side;
+    takeread({.motionword = "G", .motionnumber = static_cast<int16_t>(off ? 40 : (side < 0 ? 41 : 42))});
+    if (nc.ncoutputactive) buildnc(3);
+    if (off) ncread.modals[5] = 0;
+}
+
+// A section that opens or closes with a keyword line of its own; the blocks inside it are
+// passed over while it is open.
+template <int16_t lstreaderstate::*flag, int16_t open>
+void lstsectionline() {
+    ncread.lstreader.*flag = open;
+    clearcall();
+}
+
+void lstnothingline() {}
+
+void lstendline() { ncread.lstreader.defining = ncread.lstreader.mainprogram = 0; }
+
+void lstmetricline() {
+    ncread.modals[6] = 0;
+    setncunits();
+    clearcall();
+}
+
+void lststoptextline() {
+    if (callactive() && !ncread.lstreader.callname.empty()) interplstreturnfromcall();
+    else ncread.lstreader.defining = 0;
+}
+
+void lstkerfleftline() { kerfline(-1, false); }
+void lstkerfrightline() { kerfline(1, false); }
+void lstkerfoffline() { kerfline(0, true); }
+
+struct lstkeyword {
+    string_view line;
+    void (*carry)();
+};
+
+constexpr lstkeyword lstkeywords[] = {
+    {"C", lstnothingline},
+    {"BD", lstnothingline},
+    {"ED", lstendline},
+    {"SET_METRIC", lstmetricline},
+    {"BEGIN_EINRICHTEPLAN_INFO", clearcall},
+    {"ENDE_EINRICHTEPLAN_INFO", clearcall},
+    {"START_TEXT", clearcall},
+    {"BEGIN_SHEET_TECH", lstsectionline<&lstreaderstate::sheettech, 1>},
+    {"ENDE_SHEET_TECH", lstsectionline<&lstreaderstate::sheettech, 0>},
+    {"BEGIN_SHEET_LOAD", lstsectionline<&lstreaderstate::sheetload, 1>},
+    {"ENDE_SHEET_LOAD", lstsectionline<&lstreaderstate::sheetload, 0>},
+    {"BEGIN_LTT_CALLS", lstsectionline<&lstreaderstate::lttcalls, 1>},
+    {"ENDE_LTT_CALLS", lstsectionline<&lstreaderstate::lttcalls, 0>},
+    {"BEGIN_MICROJOINT", lstsectionline<&lstreaderstate::microjoint, 1>},
+    {"ENDE_MICROJOINT", lstsectionline<&lstreaderstate::microjoint, 0>},
+    {"BEGIN_PROGRAMM", lstsectionline<&lstreaderstate::programflag, 1>},
+    {"ENDE_PROGRAMM", lstsectionline<&lstreaderstate::programflag, 0>},
+    {"BEGIN_PARTS_IN_PROGRAM", lstsectionline<&lstreaderstate::partslist, 1>},
+    {"ENDE_PARTS_IN_PROGRAM", lstsectionline<&lstreaderstate::partslist, 0>},
+    {"STOP_TEXT", lststoptextline},
+    {"TC_LASERCORR_ON(T_LEFT)", lstkerfleftline},
+    {"TC_LASERCORR_ON(T_RIGHT)", lstkerfrightline},
+    {"TC_LASERCORR_OFF", lstkerfoffline},
+};
+
+// A DA record names the main program (HP) or a subprogram (UP) whose body follows.
+void lstdarecord() {
     std::string name = field(2), kind = field(3);
     trimspaces(name);
     trimspaces(kind);
@@ -524,20 +582,38 @@ bool interplstcommaline(const std::string& line) {
     } else if (kind == "UP" && !name.empty()) {
         nctools.lastpos = {0, 0};
         core.penpos = nctools.lastpos;
-        if (!lasertableroom(ncread.lstreader.subcount, ncread.lstreader.subnames, ncread.lstreader.sublines)) return true;
+        if (!lasertableroom(ncread.lstreader.subcount, ncread.lstreader.subnames, ncread.lstreader.sublines)) return;
         ncread.lstreader.subnames[static_cast<std::size_t>(ncread.lstreader.subcount)] = name;
         ncread.lstreader.sublines[static_cast<std::size_t>(ncread.lstreader.subcount)] = ncread.ncr.NL;
         ++ncread.lstreader.subcount;
         ncread.lstreader.defining = 1;
     }
-    return true;
 }
 
-void kerfline(int16_t side, bool off) {
-    if (!off) ncread.modals[5] = side;
-    takeread({.motionword = "G", .motionnumber = static_cast<int16_t>(off ? 40 : (side < 0 ? 41 : 42))});
-    if (nc.ncoutputactive) buildnc(3);
-    if (off) ncread.modals[5] = 0;
+void lstnothingrecord() {}
+
+// The comma records by their first field.
+constexpr lstkeyword lstrecords[] = {
+    {"DA", lstdarecord},
+    {"MM", lstnothingrecord},
+    {"ZA", lstnothingrecord},
+};
+
+// A comma line; true when it was a DA, MM or ZA line and is done.
+bool interplstcommaline(const std::string& line) {
+    core.qntext = line;
+    analyse();
+    core.qntext = line;
+    std::string first = field(1);
+    trimspaces(first);
+    first = stripsinglequotes(first);
+    for (const lstkeyword& r : lstrecords) {
+        if (r.line == first) {
+            r.carry();
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whole-line keywords; true when the line was one. Every keyword begins with one of the
@@ -545,53 +621,11 @@ void kerfline(int16_t side, bool off) {
 bool keywordline(string_view line) {
     using namespace std::string_view_literals;
     if (line.empty() || "BCEST"sv.find(line[0]) == string_view::npos) return false;
-    struct flagline {
-        string_view begin;
-        string_view end;
-        int16_t lstreaderstate::*flag;
-    };
-    static constexpr flagline flags[] = {
-        {"BEGIN_SHEET_TECH"sv, "ENDE_SHEET_TECH"sv, &lstreaderstate::sheettech},
-        {"BEGIN_SHEET_LOAD"sv, "ENDE_SHEET_LOAD"sv, &lstreaderstate::sheetload},
-        {"BEGIN_LTT_CALLS"sv, "ENDE_LTT_CALLS"sv, &lstreaderstate::lttcalls},
-        {"BEGIN_MICROJOINT"sv, "ENDE_MICROJOINT"sv, &lstreaderstate::microjoint},
-        {"BEGIN_PROGRAMM"sv, "ENDE_PROGRAMM"sv, &lstreaderstate::programflag},
-        {"BEGIN_PARTS_IN_PROGRAM"sv, "ENDE_PARTS_IN_PROGRAM"sv, &lstreaderstate::partslist},
-    };
-    if (line == "C"sv || line == "BD"sv) return true;
-    if (line == "ED"sv) {
-        ncread.lstreader.defining = ncread.lstreader.mainprogram = 0;
-        return true;
-    }
-    if (line == "SET_METRIC"sv) {
-        ncread.modals[6] = 0;
-        setncunits();
-        clearcall();
-        return true;
-    }
-    if (line == "BEGIN_EINRICHTEPLAN_INFO"sv || line == "ENDE_EINRICHTEPLAN_INFO"sv || line == "START_TEXT"sv) {
-        clearcall();
-        return true;
-    }
-    for (const flagline& f : flags) {
-        if (line == f.begin || line == f.end) {
-            ncread.lstreader.*(f.flag) = line == f.begin ? 1 : 0;
-            clearcall();
+    for (const lstkeyword& k : lstkeywords) {
+        if (k.line == line) {
+            k.carry();
             return true;
         }
-    }
-    if (line == "STOP_TEXT"sv) {
-        if (callactive() && !ncread.lstreader.callname.empty()) interplstreturnfromcall();
-        else ncread.lstreader.defining = 0;
-        return true;
-    }
-    if (line == "TC_LASERCORR_ON(T_LEFT)"sv || line == "TC_LASERCORR_ON(T_RIGHT)"sv) {
-        kerfline(line == "TC_LASERCORR_ON(T_LEFT)"sv ? -1 : 1, false);
-        return true;
-    }
-    if (line == "TC_LASERCORR_OFF"sv) {
-        kerfline(0, true);
-        return true;
     }
     return false;
 }
