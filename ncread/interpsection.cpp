@@ -37,8 +37,8 @@ ncblock readsectionblock(const std::string& line) {
         while (e < all.size() && all[e] != ' ' && all[e] != '\t' && all[e] != '\r') ++e;
         ncword w;
         w.letter = all[p];
-        w.at = static_cast<int16_t>(b.words.size());
-        w.end = static_cast<int16_t>(b.words.size() + 1);
+        w.at = static_cast<int16_t>(p);
+        w.end = static_cast<int16_t>(e);
         w.text = std::string(all.substr(p, e - p));
         b.words.push_back(std::move(w));
         p = e;
