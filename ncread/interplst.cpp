@@ -9,6 +9,8 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
+#include "ncread/ncblock.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/engine/nestmodel.h"
@@ -20,8 +22,6 @@ namespace {
 
 using std::string_view;
 
-
-lstblock& lb = ncread.lstreader.block;
 
 void clearcall() {
     ncread.lstreader.callname.clear();
@@ -42,18 +42,26 @@ void interplstreturnfromcall() {
     interplstjumpto(line);
 }
 
+// The block being scanned in step 1: its characters without blanks and the scan position.
+struct lstscan {
+    std::string text;
+    std::size_t pos = 0;
+    bool atend() const { return pos >= text.size(); }
+    char peek() const { return atend() ? '\0' : text[pos]; }
+};
+
 // A whole number of at most `digits` digits after an optional sign; sizes above 32766 give 0.
-bool wholenumber(int digits, int32_t& value) {
+bool interplstwhole(lstscan& s, int digits, int32_t& value) {
     int sign = 1;
-    if (lb.peek() == '+' || lb.peek() == '-') {
-        if (lb.peek() == '-') sign = -1;
-        ++lb.pos;
+    if (s.peek() == '+' || s.peek() == '-') {
+        if (s.peek() == '-') sign = -1;
+        ++s.pos;
     }
     int32_t n = 0;
     int count = 0;
-    while (count < digits && lb.peek() >= '0' && lb.peek() <= '9') {
-        n = n * 10 + (lb.peek() - '0');
-        ++lb.pos;
+    while (count < digits && s.peek() >= '0' && s.peek() <= '9') {
+        n = n * 10 + (s.peek() - '0');
+        ++s.pos;
         ++count;
     }
     if (count == 0) return false;
@@ -61,22 +69,23 @@ bool wholenumber(int digits, int32_t& value) {
     return true;
 }
 
-// A real number: digits with one point, a sign, or a V or W variable; scaled to millimetres
-// unless `plain` (dwell times and the A axis).
-bool interplstrealnumber(float& value, bool plain) {
-    if (lb.peek() == 'V' || lb.peek() == 'W') {
-        const bool w = lb.peek() == 'W';
-        ++lb.pos;
+// A real number as written: digits with one point and a sign, or a V or W table entry. The
+// resolution, the inch scaling and the entry's value are applied when the word is carried out.
+bool interplstreal(lstscan& s, ncword& w) {
+    if (s.peek() == 'V' || s.peek() == 'W') {
+        w.variable = true;
+        w.text = std::string(1, s.peek());
+        ++s.pos;
         int32_t k = 0;
-        if (!wholenumber(2, k) || k < 1 || k > wvariablecount) {
-            ncerror(msg(95, 12, "number expected"));
+        if (!interplstwhole(s, 2, k) || k < 1 || k > wvariablecount) {
+            w.fault = msg(95, 12, "number expected");
             return false;
         }
-        value = w ? ncread.ncr.wvariables[static_cast<std::size_t>(k)] : ncread.ncr.cmvariables[static_cast<std::size_t>(k)];
+        w.entry = static_cast<int16_t>(k);
         return true;
     }
-    const std::size_t start = lb.pos, size = lb.text.size();
-    const char* const text = lb.text.data();
+    const std::size_t start = s.pos, size = s.text.size();
+    const char* const text = s.text.data();
     std::size_t i = start;
     if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
     bool point = false, digits = false;
@@ -86,8 +95,8 @@ bool interplstrealnumber(float& value, bool plain) {
             digits = true;
         } else if (c == '.') {
             if (point) {
-                lb.pos = i;
-                ncerror(msg(95, 11, "second ."));
+                s.pos = i;
+                w.fault = msg(95, 11, "second .");
                 return false;
             }
             point = true;
@@ -95,16 +104,27 @@ bool interplstrealnumber(float& value, bool plain) {
             break;
         }
     }
-    lb.pos = i;
+    s.pos = i;
     if (!digits) {
-        ncerror(msg(95, 12, "number expected"));
+        w.fault = msg(95, 12, "number expected");
         return false;
     }
-    double v = val(string_view(lb.text).substr(start, lb.pos - start));
-    if (!point) v /= (gfx.ncres > 0 ? gfx.ncres : 1.0f);
-    if (!plain && ncread.modals[6]) v *= 25.4;
-    value = csingle(v);
+    w.text = s.text.substr(start, s.pos - start);
+    w.number = val(w.text);
+    w.point = point;
     return true;
+}
+
+// The value of a real word in millimetres, unless `plain` (dwell times and the A axis).
+float interplstvalue(const ncword& w, bool plain) {
+    if (w.variable) {
+        const std::size_t k = static_cast<std::size_t>(w.entry);
+        return w.text == "W" ? ncread.ncr.wvariables[k] : ncread.ncr.cmvariables[k];
+    }
+    double v = w.number;
+    if (!w.point) v /= (gfx.ncres > 0 ? gfx.ncres : 1.0f);
+    if (!plain && ncread.modals[6]) v *= 25.4;
+    return csingle(v);
 }
 
 void report(const std::string& text) { ncerror(text); }
@@ -160,10 +180,8 @@ void makemove(const blockmove& m) {
     if (!m.hasx && !m.hasy) p = {};
     core.preg = p;
     core.qreg = arc ? q : vector2{};
-    takeread({.movekind = arc ? int16_t{5} : int16_t{2}});
     core.ic = ncread.modals[1] == 2 ? int16_t{-1} : int16_t{1};
-    takeread({.motionword = "G"});
-    takeread({.motionnumber = ncread.modals[1]});
+    takeread({.movekind = arc ? int16_t{5} : int16_t{2}, .motionword = "G", .motionnumber = ncread.modals[1]});
     if (nc.ncoutputactive) buildfromread(3);
     handoff(arc ? ltarc : ltstraight);
     if (ncread.ncr.pendingreport) {
@@ -173,9 +191,7 @@ void makemove(const blockmove& m) {
     }
 }
 
-void subcall() {
-    const std::string name = lb.text.substr(lb.pos);
-    lb.pos = lb.text.size();
+void subcall(const std::string& name) {
     int32_t found = 0;
     for (int32_t k = 0; k < ncread.lstreader.subcount; ++k) {
         if (ncread.lstreader.subnames[static_cast<std::size_t>(k)] == name) {
@@ -199,13 +215,227 @@ void subcall() {
     if (core.statusflag) clearcall();
 }
 
-// The M word; false when the block stops.
-bool interplstmword() {
-    int32_t m = 0;
-    if (!wholenumber(3, m)) {
-        report(std::string("M") + msg(95, 132, " EXPECTED"));
+// Step 1: each letter's reader takes the word's value from the scan; false when the scan
+// stops there (a fault, or a word that ends the block). A letter without a reader is no word of
+// the dialect: the scan stops at it and carrying it out reports it.
+using lstwordreader = bool (*)(lstscan&, ncword&);
+
+bool lstreadG(lstscan& s, ncword& w) {
+    const std::size_t start = s.pos;
+    int32_t g = 0;
+    if (!interplstwhole(s, 3, g)) {
+        w.fault = std::string("G") + msg(95, 132, " EXPECTED");
         return false;
     }
+    w.text = s.text.substr(start, s.pos - start);
+    w.integer = g;
+    if ((g >= 0 && g <= 3) || g == 70 || g == 71) return true;
+    if (g == 4) {
+        // The dwell time is the G4's own X word.
+        if (s.peek() != 'X') {
+            w.fault = std::string("X") + msg(95, 132, " EXPECTED");
+            return false;
+        }
+        ++s.pos;
+        return interplstreal(s, w);
+    }
+    // Further G codes end the block; words behind them are reported.
+    if (!s.atend()) w.fault = msg(95, 134, "Unexpected characters after end");
+    return false;
+}
+
+bool lstreadreal(lstscan& s, ncword& w) { return interplstreal(s, w); }
+
+bool lstreadM(lstscan& s, ncword& w) {
+    const std::size_t start = s.pos;
+    int32_t m = 0;
+    if (!interplstwhole(s, 3, m)) {
+        w.fault = std::string("M") + msg(95, 132, " EXPECTED");
+        return false;
+    }
+    w.text = s.text.substr(start, s.pos - start);
+    w.integer = m;
+    return true;
+}
+
+// SP and the rest of the block name a subprogram; an S alone is no word.
+bool lstreadS(lstscan& s, ncword& w) {
+    if (s.peek() == 'P') {
+        w.text = s.text.substr(s.pos - 1);
+        s.pos = s.text.size();
+    }
+    return false;
+}
+
+constexpr lettertable<lstwordreader> lstreaders = [] {
+    lettertable<lstwordreader> t;
+    t.set("G", lstreadG);
+    t.set("XYAIJF", lstreadreal);
+    t.set("M", lstreadM);
+    t.set("S", lstreadS);
+    return t;
+}();
+
+// The block of `line`: blanks out, the N block number first, then the words. A block with
+// "TC_" in it is a technology call, kept whole as one T word after the number.
+ncblock readlstblock(const std::string& line) {
+    ncblock b;
+    b.line = line;
+    lstscan s;
+    s.text.resize(line.size());
+    char* out = s.text.data();
+    bool tc = false;
+    for (char c : line) {
+        if (c == ' ' || c == '\t') continue;
+        if (c == '_' && out - s.text.data() >= 2 && out[-2] == 'T' && out[-1] == 'C') tc = true;
+        *out++ = c;
+    }
+    s.text.resize(static_cast<std::size_t>(out - s.text.data()));
+    int32_t n = 0;
+    if (s.peek() != 'N' || (++s.pos, !interplstwhole(s, 5, n))) {
+        b.fault = msg(95, 133, "N block number missing");
+        return b;
+    }
+    ncword number;
+    number.letter = 'N';
+    number.end = static_cast<int16_t>(s.pos);
+    number.integer = n;
+    number.text = s.text.substr(1, s.pos - 1);
+    b.words.push_back(std::move(number));
+    if (tc) {
+        ncword call;
+        call.letter = 'T';
+        call.at = call.end = static_cast<int16_t>(s.pos);
+        call.text = "TC_";
+        b.words.push_back(std::move(call));
+        return b;
+    }
+    for (bool more = true; more && !s.atend();) {
+        const char c = s.peek();
+        if (c == '(') break;
+        ncword w;
+        w.letter = c;
+        w.at = static_cast<int16_t>(s.pos);
+        if (!((c >= 'A' && c <= 'Z') || c == '%' || c == '.')) {
+            w.fault = msg(95, 10, "Address ?");
+            more = false;
+        } else {
+            ++s.pos;
+            const lstwordreader r = lstreaders[c];
+            more = r && r(s, w);
+        }
+        w.end = static_cast<int16_t>(s.pos);
+        b.words.push_back(std::move(w));
+    }
+    return b;
+}
+
+// Step 2: what carrying out the words of a block gathers, and each letter's carrier; false
+// when the block stops there.
+struct lstcarry {
+    blockmove m;
+    bool motionG = false, coords = false, centre = false;
+};
+
+using lstwordcarrier = bool (*)(const ncword&, lstcarry&);
+
+bool lstunknownword(const ncword& w) {
+    if (!w.fault.empty()) {
+        report(w.fault);
+    } else {
+        addresserror(0);
+        reportncerror();
+    }
+    return false;
+}
+
+// The block number stands first; an N anywhere else is no word.
+bool lstcarryN(const ncword& w, lstcarry&) { return w.at == 0 ? true : lstunknownword(w); }
+
+bool lstcarryT(const ncword& w, lstcarry&) {
+    if (w.text != "TC_") return lstunknownword(w);
+    ncread.ncr.checkword = "TC_";
+    checkncword();
+    return false;
+}
+
+bool lstcarryG(const ncword& w, lstcarry& k) {
+    // No text: the G had no number; a fault with text belongs to what followed the number.
+    if (w.text.empty()) {
+        report(w.fault);
+        return false;
+    }
+    if (k.motionG) {
+        report(msg(95, 4, "G scan ended"));
+        return false;
+    }
+    const int32_t g = w.integer;
+    if (g >= 0 && g <= 3) {
+        ncread.modals[1] = static_cast<int16_t>(g);
+        k.motionG = true;
+    } else if (g == 4) {
+        k.motionG = true;
+        if (!w.fault.empty()) {
+            report(w.fault);
+            return false;
+        }
+        takeread({.dwell = interplstvalue(w, true), .motionword = "G", .motionnumber = 4});
+        if (nc.ncoutputactive) buildfromread(3);
+    } else if (g == 70 || g == 71) {
+        ncread.modals[6] = g == 70 ? 1 : 0;
+        setncunits();
+        if (!gfx.plotsuppress) {
+            core.LT = ltpen;
+            if (ncread.ncr.INF == 1) plotncmove();
+        }
+    } else {
+        if (!w.fault.empty()) report(w.fault);
+        return false;
+    }
+    return true;
+}
+
+bool lstcarryaxis(const ncword& w, lstcarry& k) {
+    if (!w.fault.empty()) {
+        report(w.fault);
+        return false;
+    }
+    turnedword(k.m, w.letter == 'X', interplstvalue(w, w.letter == 'A'));
+    k.coords = true;
+    return true;
+}
+
+bool lstcarrycentre(const ncword& w, lstcarry& k) {
+    if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
+        addresserror(2);
+        reportncerror();
+        return false;
+    }
+    if (!w.fault.empty()) {
+        report(w.fault);
+        return false;
+    }
+    turnedcentre(k.m, w.letter == 'I', interplstvalue(w, false));
+    k.centre = true;
+    return true;
+}
+
+bool lstcarryF(const ncword& w, lstcarry&) {
+    if (!w.fault.empty()) {
+        report(w.fault);
+        return false;
+    }
+    takeread({.feed = interplstvalue(w, false), .motionword = "F"});
+    if (nc.ncoutputactive) buildfromread(3);
+    return true;
+}
+
+bool lstcarryM(const ncword& w, lstcarry&) {
+    if (!w.fault.empty()) {
+        report(w.fault);
+        return false;
+    }
+    const int32_t m = w.integer;
     ncread.ncr.mword = static_cast<int16_t>(m);
     const int16_t up = headupM(), down = headdownM();
     if (up > 0 && (m == up || m == down)) {
@@ -223,13 +453,46 @@ bool interplstmword() {
         report(msg(95, 9, "Illegal M ") + numbertext(m));
         return false;
     }
-    takeread({.motionword = "M"});
-    takeread({.codenumber = static_cast<int16_t>(m)});
+    takeread({.motionword = "M", .codenumber = static_cast<int16_t>(m)});
     if (nc.ncoutputactive) buildfromread(3);
     return true;
 }
 
-void lstncblock() {
+bool lstcarryS(const ncword& w, lstcarry&) {
+    if (w.text.empty()) return lstunknownword(w);
+    subcall(w.text);
+    return false;
+}
+
+constexpr lettertable<lstwordcarrier> lstcarriers = [] {
+    lettertable<lstwordcarrier> t;
+    t.set("N", lstcarryN);
+    t.set("T", lstcarryT);
+    t.set("G", lstcarryG);
+    t.set("XYA", lstcarryaxis);
+    t.set("IJ", lstcarrycentre);
+    t.set("F", lstcarryF);
+    t.set("M", lstcarryM);
+    t.set("S", lstcarryS);
+    return t;
+}();
+
+void executelstblock(const ncblock& b) {
+    if (!b.fault.empty()) {
+        report(b.fault);
+        return;
+    }
+    lstcarry k;
+    for (const ncword& w : b.words) {
+        const lstwordcarrier carry = lstcarriers[w.letter];
+        if (!(carry ? carry(w, k) : lstunknownword(w))) return;
+    }
+    // An arc of centre words alone ends where it starts: a full circle.
+    const bool fullcircle = k.centre && (ncread.modals[1] == 2 || ncread.modals[1] == 3);
+    if ((k.coords || fullcircle) && ncread.modals[1] >= 0 && ncread.modals[1] <= 3) makemove(k.m);
+}
+
+void interplstblock() {
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     uis.strreg2.clear();
@@ -238,144 +501,77 @@ void lstncblock() {
     takeread({.movekind = 0});
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) takeread({.subdefinition = ncread.subdefinition = 1});
     readncheader();
-    // Blanks out in one pass, which also notes a "TC_" in the block.
-    lb.text.resize(core.qntext.size());
-    char* out = lb.text.data();
-    bool tc = false;
-    for (char c : core.qntext) {
-        if (c == ' ' || c == '\t') continue;
-        if (c == '_' && out - lb.text.data() >= 2 && out[-2] == 'T' && out[-1] == 'C') tc = true;
-        *out++ = c;
-    }
-    lb.text.resize(static_cast<std::size_t>(out - lb.text.data()));
-    lb.pos = 0;
-    int32_t n = 0;
-    if (lb.peek() != 'N' || (++lb.pos, !wholenumber(5, n))) {
-        report(msg(95, 133, "N block number missing"));
-        return;
-    }
-    if (tc) {
-        ncread.ncr.checkword = "TC_";
-        checkncword();
-        return;
-    }
-    blockmove m;
-    bool motionG = false, coords = false, centre = false;
-    while (!lb.atend()) {
-        const char c = lb.peek();
-        if (c == '(') {
-            lb.pos = lb.text.size();
-            break;
-        }
-        if (!((c >= 'A' && c <= 'Z') || c == '%' || c == '.')) {
-            report(msg(95, 10, "Address ?"));
-            return;
-        }
-        ++lb.pos;
-        switch (c) {
-        case 'S':
-            if (lb.peek() == 'P') {
-                --lb.pos;
-                subcall();
-                return;
-            }
-            addresserror(0);
-            reportncerror();
-            return;
-        case 'G': {
-            int32_t g = 0;
-            if (!wholenumber(3, g)) {
-                report(std::string("G") + msg(95, 132, " EXPECTED"));
-                return;
-            }
-            if (motionG) {
-                report(msg(95, 4, "G scan ended"));
-                return;
-            }
-            if (g >= 0 && g <= 3) {
-                ncread.modals[1] = static_cast<int16_t>(g);
-                motionG = true;
-            } else if (g == 4) {
-                motionG = true;
-                if (lb.peek() != 'X') {
-                    report(std::string("X") + msg(95, 132, " EXPECTED"));
-                    return;
-                }
-                ++lb.pos;
-                float t = 0;
-                if (!interplstrealnumber(t, true)) return;
-                takeread({.dwell = t});
-                takeread({.motionword = "G"});
-                takeread({.motionnumber = 4});
-                if (nc.ncoutputactive) buildfromread(3);
-            } else if (g == 70 || g == 71) {
-                ncread.modals[6] = g == 70 ? 1 : 0;
-                setncunits();
-                if (!gfx.plotsuppress) {
-                    core.LT = ltpen;
-                    if (ncread.ncr.INF == 1) plotncmove();
-                }
-            } else {
-                // Further G codes end the block; words behind them are reported below.
-                if (!lb.atend()) report(msg(95, 134, "Unexpected characters after end"));
-                return;
-            }
-            break;
-        }
-        case 'X':
-        case 'Y':
-        case 'A': {
-            float v = 0;
-            if (!interplstrealnumber(v, c == 'A')) return;
-            turnedword(m, c == 'X', v);
-            coords = true;
-            break;
-        }
-        case 'I':
-        case 'J': {
-            if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
-                addresserror(2);
-                reportncerror();
-                return;
-            }
-            float v = 0;
-            if (!interplstrealnumber(v, false)) return;
-            turnedcentre(m, c == 'I', v);
-            centre = true;
-            break;
-        }
-        case 'F': {
-            float f = 0;
-            if (!interplstrealnumber(f, false)) return;
-            takeread({.feed = f});
-            takeread({.motionword = "F"});
-            if (nc.ncoutputactive) buildfromread(3);
-            break;
-        }
-        case 'M':
-            if (!interplstmword()) return;
-            break;
-        default:
-            addresserror(0);
-            reportncerror();
-            return;
-        }
-    }
-    // An arc of centre words alone ends where it starts: a full circle.
-    const bool fullcircle = centre && (ncread.modals[1] == 2 || ncread.modals[1] == 3);
-    if ((coords || fullcircle) && ncread.modals[1] >= 0 && ncread.modals[1] <= 3) makemove(m);
+    executelstblock(readlstblock(core.qntext));
 }
 
-// A comma line; true when it was a DA, MM or ZA line and is done.
-bool interplstcommaline(const std::string& line) {
-    core.qntext = line;
-    analyse();
-    core.qntext = line;
-    std::string first = field(1);
-    trimspaces(first);
-    first = stripsinglequotes(first);
-    if (first == "MM" || first == "ZA") return true;
-    if (first != "DA") return false;
+
+void kerfline(int16_t side, bool off) {
+    if (!off) ncread.modals[5] = side;
+    takeread({.motionword = "G", .motionnumber = static_cast<int16_t>(off ? 40 : (side < 0 ? 41 : 42))});
+    if (nc.ncoutputactive) buildfromread(3);
+    if (off) ncread.modals[5] = 0;
+}
+
+// A section that opens or closes with a keyword line of its own; the blocks inside it are
+// passed over while it is open.
+template <int16_t lstreaderstate::*flag, int16_t open>
+void lstsectionline() {
+    ncread.lstreader.*flag = open;
+    clearcall();
+}
+
+void lstnothingline() {}
+
+void lstendline() { ncread.lstreader.defining = ncread.lstreader.mainprogram = 0; }
+
+void lstmetricline() {
+    ncread.modals[6] = 0;
+    setncunits();
+    clearcall();
+}
+
+void lststoptextline() {
+    if (callactive() && !ncread.lstreader.callname.empty()) interplstreturnfromcall();
+    else ncread.lstreader.defining = 0;
+}
+
+void lstkerfleftline() { kerfline(-1, false); }
+void lstkerfrightline() { kerfline(1, false); }
+void lstkerfoffline() { kerfline(0, true); }
+
+struct lstkeyword {
+    string_view line;
+    void (*carry)();
+};
+
+constexpr lstkeyword lstkeywords[] = {
+    {"C", lstnothingline},
+    {"BD", lstnothingline},
+    {"ED", lstendline},
+    {"SET_METRIC", lstmetricline},
+    {"BEGIN_EINRICHTEPLAN_INFO", clearcall},
+    {"ENDE_EINRICHTEPLAN_INFO", clearcall},
+    {"START_TEXT", clearcall},
+    {"BEGIN_SHEET_TECH", lstsectionline<&lstreaderstate::sheettech, 1>},
+    {"ENDE_SHEET_TECH", lstsectionline<&lstreaderstate::sheettech, 0>},
+    {"BEGIN_SHEET_LOAD", lstsectionline<&lstreaderstate::sheetload, 1>},
+    {"ENDE_SHEET_LOAD", lstsectionline<&lstreaderstate::sheetload, 0>},
+    {"BEGIN_LTT_CALLS", lstsectionline<&lstreaderstate::lttcalls, 1>},
+    {"ENDE_LTT_CALLS", lstsectionline<&lstreaderstate::lttcalls, 0>},
+    {"BEGIN_MICROJOINT", lstsectionline<&lstreaderstate::microjoint, 1>},
+    {"ENDE_MICROJOINT", lstsectionline<&lstreaderstate::microjoint, 0>},
+    {"BEGIN_PROGRAMM", lstsectionline<&lstreaderstate::programflag, 1>},
+    {"ENDE_PROGRAMM", lstsectionline<&lstreaderstate::programflag, 0>},
+    {"BEGIN_PARTS_IN_PROGRAM", lstsectionline<&lstreaderstate::partslist, 1>},
+    {"ENDE_PARTS_IN_PROGRAM", lstsectionline<&lstreaderstate::partslist, 0>},
+    {"STOP_TEXT", lststoptextline},
+    {"TC_LASERCORR_ON(T_LEFT)", lstkerfleftline},
+    {"TC_LASERCORR_ON(T_RIGHT)", lstkerfrightline},
+    {"TC_LASERCORR_OFF", lstkerfoffline},
+};
+
+// A DA record names the main program (HP) or a subprogram (UP) whose body follows.
+void lstdarecord() {
     std::string name = field(2), kind = field(3);
     trimspaces(name);
     trimspaces(kind);
@@ -386,21 +582,38 @@ bool interplstcommaline(const std::string& line) {
     } else if (kind == "UP" && !name.empty()) {
         nctools.lastpos = {0, 0};
         core.penpos = nctools.lastpos;
-        if (!lasertableroom(ncread.lstreader.subcount, ncread.lstreader.subnames, ncread.lstreader.sublines)) return true;
+        if (!lasertableroom(ncread.lstreader.subcount, ncread.lstreader.subnames, ncread.lstreader.sublines)) return;
         ncread.lstreader.subnames[static_cast<std::size_t>(ncread.lstreader.subcount)] = name;
         ncread.lstreader.sublines[static_cast<std::size_t>(ncread.lstreader.subcount)] = ncread.ncr.NL;
         ++ncread.lstreader.subcount;
         ncread.lstreader.defining = 1;
     }
-    return true;
 }
 
-void kerfline(int16_t side, bool off) {
-    if (!off) ncread.modals[5] = side;
-    takeread({.motionword = "G"});
-    takeread({.motionnumber = off ? 40 : (side < 0 ? 41 : 42)});
-    if (nc.ncoutputactive) buildfromread(3);
-    if (off) ncread.modals[5] = 0;
+void lstnothingrecord() {}
+
+// The comma records by their first field.
+constexpr lstkeyword lstrecords[] = {
+    {"DA", lstdarecord},
+    {"MM", lstnothingrecord},
+    {"ZA", lstnothingrecord},
+};
+
+// A comma line; true when it was a DA, MM or ZA line and is done.
+bool interplstcommaline(const std::string& line) {
+    core.qntext = line;
+    analyse();
+    core.qntext = line;
+    std::string first = field(1);
+    trimspaces(first);
+    first = stripsinglequotes(first);
+    for (const lstkeyword& r : lstrecords) {
+        if (r.line == first) {
+            r.carry();
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whole-line keywords; true when the line was one. Every keyword begins with one of the
@@ -408,53 +621,11 @@ void kerfline(int16_t side, bool off) {
 bool keywordline(string_view line) {
     using namespace std::string_view_literals;
     if (line.empty() || "BCEST"sv.find(line[0]) == string_view::npos) return false;
-    struct flagline {
-        string_view begin;
-        string_view end;
-        int16_t lstreaderstate::*flag;
-    };
-    static constexpr flagline flags[] = {
-        {"BEGIN_SHEET_TECH"sv, "ENDE_SHEET_TECH"sv, &lstreaderstate::sheettech},
-        {"BEGIN_SHEET_LOAD"sv, "ENDE_SHEET_LOAD"sv, &lstreaderstate::sheetload},
-        {"BEGIN_LTT_CALLS"sv, "ENDE_LTT_CALLS"sv, &lstreaderstate::lttcalls},
-        {"BEGIN_MICROJOINT"sv, "ENDE_MICROJOINT"sv, &lstreaderstate::microjoint},
-        {"BEGIN_PROGRAMM"sv, "ENDE_PROGRAMM"sv, &lstreaderstate::programflag},
-        {"BEGIN_PARTS_IN_PROGRAM"sv, "ENDE_PARTS_IN_PROGRAM"sv, &lstreaderstate::partslist},
-    };
-    if (line == "C"sv || line == "BD"sv) return true;
-    if (line == "ED"sv) {
-        ncread.lstreader.defining = ncread.lstreader.mainprogram = 0;
-        return true;
-    }
-    if (line == "SET_METRIC"sv) {
-        ncread.modals[6] = 0;
-        setncunits();
-        clearcall();
-        return true;
-    }
-    if (line == "BEGIN_EINRICHTEPLAN_INFO"sv || line == "ENDE_EINRICHTEPLAN_INFO"sv || line == "START_TEXT"sv) {
-        clearcall();
-        return true;
-    }
-    for (const flagline& f : flags) {
-        if (line == f.begin || line == f.end) {
-            ncread.lstreader.*(f.flag) = line == f.begin ? 1 : 0;
-            clearcall();
+    for (const lstkeyword& k : lstkeywords) {
+        if (k.line == line) {
+            k.carry();
             return true;
         }
-    }
-    if (line == "STOP_TEXT"sv) {
-        if (callactive() && !ncread.lstreader.callname.empty()) interplstreturnfromcall();
-        else ncread.lstreader.defining = 0;
-        return true;
-    }
-    if (line == "TC_LASERCORR_ON(T_LEFT)"sv || line == "TC_LASERCORR_ON(T_RIGHT)"sv) {
-        kerfline(line == "TC_LASERCORR_ON(T_LEFT)"sv ? -1 : 1, false);
-        return true;
-    }
-    if (line == "TC_LASERCORR_OFF"sv) {
-        kerfline(0, true);
-        return true;
     }
     return false;
 }
@@ -497,7 +668,7 @@ void interpline() {
         const std::string keep(line);
         if (interplstcommaline(keep)) return;
         core.qntext = keep;
-        lstncblock();
+        interplstblock();
         return;
     }
     if (line.size() != core.qntext.size()) {
@@ -505,14 +676,13 @@ void interpline() {
         core.qntext.erase(from + size);
         core.qntext.erase(0, from);
     }
-    lstncblock();
+    interplstblock();
 }
 
 void interplststartprogram() {
     ncread.lstreader.sheettech = ncread.lstreader.sheetload = ncread.lstreader.lttcalls = ncread.lstreader.microjoint = ncread.lstreader.partslist = ncread.lstreader.programflag = 0;
     ncread.lstreader.defining = ncread.lstreader.mainprogram = 0;
-    takeread({.process = 0});
-    takeread({.moveprocess = 0});
+    takeread({.process = 0, .moveprocess = 0});
     ncread.ncr.scaleX = ncread.ncr.scaleY = ncread.ncr.uniformscale = 1;
     core.anglereg = 0;
     setrotation();

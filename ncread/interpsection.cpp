@@ -8,6 +8,8 @@
 #include "ui/analyse.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
+#include "nc/readhandover.h"
+#include "ncread/ncblock.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -18,20 +20,49 @@ namespace {
 
 using std::string_view;
 
-blockwords& bw = ncread.sectionwords;
-
 void sectionerror(const std::string& text) { ncerror(text); }
 void sectionwarning(const std::string& text) { ncwarning(text); }
 
+// Step 1: the block's words as written, split at blanks; nothing else is read or changed.
+// At most as many words as the word register holds are kept, as the reader always did.
+ncblock readsectionblock(const std::string& line) {
+    ncblock b;
+    b.line = line;
+    const string_view all(b.line);
+    std::size_t p = 0;
+    while (p < all.size() && b.words.size() < static_cast<std::size_t>(blockwords::capacity)) {
+        while (p < all.size() && (all[p] == ' ' || all[p] == '\t' || all[p] == '\r')) ++p;
+        if (p >= all.size()) break;
+        std::size_t e = p;
+        while (e < all.size() && all[e] != ' ' && all[e] != '\t' && all[e] != '\r') ++e;
+        ncword w;
+        w.letter = all[p];
+        w.at = static_cast<int16_t>(p);
+        w.end = static_cast<int16_t>(e);
+        w.text = std::string(all.substr(p, e - p));
+        b.words.push_back(std::move(w));
+        p = e;
+    }
+    return b;
+}
+
+// The words of a block being carried out, and the next one a move's address reads.
+struct sectioncursor {
+    const ncblock& b;
+    std::size_t next = 1;
+    std::size_t count() const { return b.words.size(); }
+    string_view word(std::size_t k) const { return k < b.words.size() ? string_view(b.words[k].text) : string_view(); }
+};
+
 // The value of the next word, which must carry `address`; false (reported) otherwise.
-bool addressvalue(string_view address, float& value) {
-    if (bw.next >= bw.count) {
+bool addressvalue(sectioncursor& c, string_view address, float& value) {
+    if (c.next >= c.count()) {
         ncread.ncr.endofblock = 1;
         sectionerror(std::string(address) + msg(95, 110, " Expected"));
         return false;
     }
-    const string_view w = bw.word(bw.next++);
-    if (bw.next >= bw.count) ncread.ncr.endofblock = 1;
+    const string_view w = c.word(c.next++);
+    if (c.next >= c.count()) ncread.ncr.endofblock = 1;
     if (w.substr(0, address.size()) != address) {
         sectionerror(std::string(address) + msg(95, 110, " Expected"));
         return false;
@@ -72,23 +103,21 @@ void setprocessof(int16_t p) {
 }
 
 // A rapid keeps G0 so that a translated program does not cut along it.
-void straightmove(int16_t gnumber) {
+void straightmove(sectioncursor& c, int16_t gnumber) {
     float x = 0, y = 0;
-    if (!addressvalue("X", x) || !addressvalue("Y", y)) return;
+    if (!addressvalue(c, "X", x) || !addressvalue(c, "Y", y)) return;
     placepoint(x, y);
     core.preg = {x, y};
     if (ncread.modals[7]) core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
-    takeread({.movekind = 2});
     core.ic = 1;
-    takeread({.motionword = "G"});
-    takeread({.motionnumber = gnumber});
+    takeread({.movekind = 2, .motionword = "G", .motionnumber = gnumber});
     handmove(ltstraight);
 }
 
-void arcmove() {
+void arcmove(sectioncursor& c) {
     float cx = 0, cy = 0, r = 0, a0 = 0, a1 = 0;
-    if (!addressvalue("X", cx) || !addressvalue("Y", cy) || !addressvalue("R", r) || !addressvalue("A0", a0) ||
-        !addressvalue("A1", a1))
+    if (!addressvalue(c, "X", cx) || !addressvalue(c, "Y", cy) || !addressvalue(c, "R", r) || !addressvalue(c, "A0", a0) ||
+        !addressvalue(c, "A1", a1))
         return;
     float ex = static_cast<float>(cx + r * std::cos(a1 * core.degree));
     float ey = static_cast<float>(cy + r * std::sin(a1 * core.degree));
@@ -97,9 +126,7 @@ void arcmove() {
     core.preg = {ex - nctools.lastpos.x, ey - nctools.lastpos.y};
     core.qreg = {cx - nctools.lastpos.x, cy - nctools.lastpos.y};
     core.ic = a0 >= a1 ? int16_t{-1} : int16_t{1};
-    takeread({.movekind = 5});
-    takeread({.motionword = "G"});
-    takeread({.motionnumber = core.ic == -1 ? 2 : 3});
+    takeread({.movekind = 5, .motionword = "G", .motionnumber = static_cast<int16_t>(core.ic == -1 ? 2 : 3)});
     handmove(ltarc);
 }
 
@@ -118,9 +145,9 @@ void interpsectionreturnfromcall() {
     interpsectionjumpto(line);
 }
 
-void sectionline() {
+void sectionline(sectioncursor& c) {
     ncread.sectionreader.sectionopen = 1;
-    ncread.sectionreader.sectionname = std::string(bw.word(1));
+    ncread.sectionreader.sectionname = std::string(c.word(1));
     if (ncread.sectionreader.sectionname != "PLANE") return;
     ncread.sectionreader.planeflag = 1;
     if (ncread.sectionreader.callnumber != 0) {
@@ -142,7 +169,7 @@ void sectionline() {
     }
 }
 
-void endline() {
+void endline(sectioncursor&) {
     if (ncread.sectionreader.sectionopen || ncread.sectionreader.skipnumber != 0) {
         const std::string& name = ncread.sectionreader.sectionname;
         if (name == "HEADER") {
@@ -181,10 +208,10 @@ void endline() {
     }
 }
 
-void programline() {
+void programline(sectioncursor& c) {
     nctools.lastpos = {0, 0};
     core.penpos = nctools.lastpos;
-    const int16_t n = cint16(val(bw.word(1)));
+    const int16_t n = cint16(val(c.word(1)));
     if (!lasertableroom(ncread.sectionreader.subcount, ncread.sectionreader.subnumbers, ncread.sectionreader.sublines)) return;
     ncread.sectionreader.subnumbers[static_cast<std::size_t>(ncread.sectionreader.subcount)] = n;
     ncread.sectionreader.sublines[static_cast<std::size_t>(ncread.sectionreader.subcount)] = ncread.ncr.NL;
@@ -192,19 +219,19 @@ void programline() {
     ncread.sectionreader.skipnumber = n;
 }
 
-void callline() {
+void callline(sectioncursor& c) {
     // A CALL inside a body read in sequence belongs to that body: it is met again, and
     // refused, when the body is called. In the plane a CALL ends an unclosed definition.
     if (skipping() && !ncread.sectionreader.planeflag) return;
-    const string_view prog = bw.word(1);
+    const string_view prog = c.word(1);
     if (prog.size() <= 4 || prog.substr(0, 4) != "PROG") {
         sectionerror(msg(95, 116, "PROG expected"));
         return;
     }
     const int16_t n = cint16(val(prog.substr(4)));
-    bw.next = 2;
+    c.next = 2;
     float x = 0, y = 0, th = 0;
-    if (!addressvalue("X", x) || !addressvalue("Y", y) || !addressvalue("TH", th)) return;
+    if (!addressvalue(c, "X", x) || !addressvalue(c, "Y", y) || !addressvalue(c, "TH", th)) return;
     if (ncread.sectionreader.callnumber != 0 && n > 0) {
         // One call level: a call inside a called body would never return.
         sectionerror(msg(95, 117, "CALL inside called PROG") + numbertext(ncread.sectionreader.callnumber) + msg(95, 118, " not followed"));
@@ -214,10 +241,8 @@ void callline() {
     ncread.sectionreader.cally = y;
     ncread.sectionreader.callangle = th;
     core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
-    takeread({.movekind = 2});
     core.ic = 1;
-    takeread({.motionword = "G"});
-    takeread({.motionnumber = 0});
+    takeread({.movekind = 2, .motionword = "G", .motionnumber = 0});
     setprocessof(0);
     if (ncread.ncr.INF == 1 || nc.ncoutputactive > 1) {
         if (nc.ncoutputactive) buildfromread(3);
@@ -249,10 +274,10 @@ void callline() {
     ncread.ncr.partoffsetY = y;
 }
 
-void settingline() {
-    if (bw.count < 2) return;
-    const std::size_t amp = bw.text.find('&');
-    std::string rest = amp == std::string::npos ? std::string() : bw.text.substr(amp + 1);
+void settingline(sectioncursor& c) {
+    if (c.count() < 2) return;
+    const std::size_t amp = c.b.line.find('&');
+    std::string rest = amp == std::string::npos ? std::string() : c.b.line.substr(amp + 1);
     trimspaces(rest);
     const std::size_t eq = rest.find('=');
     if (eq != std::string::npos) {
@@ -267,20 +292,20 @@ void settingline() {
         }
         return;
     }
-    const string_view second = bw.word(1);
+    const string_view second = c.word(1);
     if (second == "METRIC") ncread.modals[6] = 0;
     else if (second == "ABSOLUTE") ncread.modals[7] = 1;
 }
 
-void offsetkerf(int16_t n) {
-    if (!ncread.sectionreader.offsetflag || bw.count < 2) return;
+void offsetkerf(sectioncursor& c, int16_t n) {
+    if (!ncread.sectionreader.offsetflag || c.count() < 2) return;
     if (n < 1 || n > processtablesize) return;
-    takeread({.kerfwidth = csingle(val(bw.word(1))), .kerfprocess = n});
+    takeread({.kerfwidth = csingle(val(c.word(1))), .kerfprocess = n});
 }
 
-void headline() {
-    if (bw.count < 2) return;
-    const int16_t p = cint16(val(bw.word(1)));
+void headline(sectioncursor& c) {
+    if (c.count() < 2) return;
+    const int16_t p = cint16(val(c.word(1)));
     if (!processexists(p)) {
         sectionerror(msg(95, 121, "HEAD") + numbertext(p) + msg(95, 122, " not in the process table"));
         return;
@@ -300,6 +325,68 @@ int16_t offsetnumber(string_view w) {
     return w[0] != '0' && n >= 1 && n <= 12 ? static_cast<int16_t>(n) : int16_t{0};
 }
 
+void sectionnothing(sectioncursor&) {}
+void sectionoffsetline(sectioncursor&) { ncread.sectionreader.offsetflag = 1; }
+void sectiontraceline(sectioncursor&) { ncread.sectionreader.traceflag = 1; }
+
+void sectionplaneline(sectioncursor&) {
+    ncread.sectionreader.planeflag = 1;
+    ncread.sectionreader.sectionname = "PLANE";
+}
+
+void sectioncutline(sectioncursor& c) {
+    if (skipping()) return;
+    setprocessof(nc.currentprocess);
+    straightmove(c, 1);
+}
+
+void sectionarcline(sectioncursor& c) {
+    if (skipping()) return;
+    setprocessof(nc.currentprocess);
+    arcmove(c);
+}
+
+// A block that begins with its X word is a rapid.
+void sectionrapidline(sectioncursor& c) {
+    if (skipping()) return;
+    setprocessof(0);
+    c.next = 0;
+    straightmove(c, 0);
+}
+
+// The keywords a block of the dialect begins with, each with its reader.
+struct sectionkeyword {
+    string_view word;
+    void (*carry)(sectioncursor&);
+};
+
+constexpr sectionkeyword sectionkeywords[] = {
+    {"SECTION", sectionline},      {"DESCRIPTION", sectionnothing}, {"NAME", sectionnothing},
+    {"ATTACCO", sectionnothing},   {"USCITO", sectionnothing},      {"OFFSET", sectionoffsetline},
+    {"HEAD", headline},            {"END", endline},                {"PROGRAM", programline},
+    {"CALL", callline},            {"TRACE", sectiontraceline},     {"LINE", sectioncutline},
+    {"ARC", sectionarcline},       {"PLANE", sectionplaneline},     {"&", settingline},
+};
+
+// Step 2: the block carried out by its first word: a kerf offset's number, a keyword, or X.
+void executesectionblock(const ncblock& b) {
+    if (b.words.empty()) return;
+    readncheader();
+    sectioncursor c{b};
+    const string_view first = c.word(0);
+    if (const int16_t n = offsetnumber(first)) {
+        offsetkerf(c, n);
+        return;
+    }
+    for (const sectionkeyword& k : sectionkeywords) {
+        if (k.word == first) {
+            k.carry(c);
+            return;
+        }
+    }
+    if (first[0] == 'X') sectionrapidline(c);
+}
+
 void interpblock() {
     if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) takeread({.moveprocess = 0});
     core.statusflag = 0;
@@ -310,49 +397,11 @@ void interpblock() {
     takeread({.movekind = 0});
     if (core.qntext.empty()) return;
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) takeread({.subdefinition = ncread.subdefinition = 1});
-    bw.split(core.qntext);
-    if (bw.count == 0) return;
-    readncheader();
-    const string_view first = bw.word(0);
-    bw.next = 1;
-    if (const int16_t n = offsetnumber(first)) {
-        offsetkerf(n);
-    } else if (first == "SECTION") {
-        sectionline();
-    } else if (first == "DESCRIPTION" || first == "NAME" || first == "ATTACCO" || first == "USCITO") {
-    } else if (first == "OFFSET") {
-        ncread.sectionreader.offsetflag = 1;
-    } else if (first == "HEAD") {
-        headline();
-    } else if (first == "END") {
-        endline();
-    } else if (first == "PROGRAM") {
-        programline();
-    } else if (first == "CALL") {
-        callline();
-    } else if (first == "TRACE") {
-        ncread.sectionreader.traceflag = 1;
-    } else if (first == "LINE" || first == "ARC") {
-        if (skipping()) return;
-        setprocessof(nc.currentprocess);
-        if (first == "LINE") straightmove(1);
-        else arcmove();
-    } else if (first == "PLANE") {
-        ncread.sectionreader.planeflag = 1;
-        ncread.sectionreader.sectionname = "PLANE";
-    } else if (first == "&") {
-        settingline();
-    } else if (first[0] == 'X') {
-        if (skipping()) return;
-        setprocessof(0);
-        bw.next = 0;
-        straightmove(0);
-    }
+    executesectionblock(readsectionblock(core.qntext));
 }
 
 void interpsectionstartprogram() {
-    takeread({.process = 0});
-    takeread({.moveprocess = 0});
+    takeread({.process = 0, .moveprocess = 0});
     ncread.ncr.subcallno = 0;
     takeread({.subdefinition = ncread.subdefinition = 0});
     resetmodals();

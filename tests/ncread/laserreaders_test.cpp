@@ -189,6 +189,9 @@ TEST_F(LaserReaders, LstBlocksAndTheirReports) {
         {"N18G90X1.", "Unexpected characters after end", 0, 0, 0},
         {"N19#", "Address ?", 0, 0, 0},
         {"N20G4Y1.", "X EXPECTED", 0, 0, 0},
+        {"N21G70X1.", "", 1, 25.4f, 0},         // inches from the word after the G70 on
+        {"N22X1.G70", "", 1, 1, 0},
+        {"N23F100.X1..", "second .", 0, 0, 0},  // the words before a fault are carried out
         {"TC_LASERCORR_ON(T_LEFT)", "", 0, 0, 0},
     };
     for (const auto& c : cases) {
