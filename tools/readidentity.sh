@@ -27,9 +27,9 @@ else
     done; } | sort >"$list"
 fi
 # Each file in its own process: one reader's leftovers never reach another file. The names
-# are relative, so that two trees print the same.
+# are relative to the corpus, so that two trees print the same.
 while read -r f; do
-  rel=$(realpath --relative-to="$root" "$f" 2>/dev/null || echo "$f")
+  rel=$(realpath --relative-to="${corpus:-$root}" "$f" 2>/dev/null || echo "$f")
   echo "$f ${rel//\//_}"
 done <"$list" | xargs -P "${JOBS:-4}" -L 1 bash -c '
   name=$(basename "$2"); types=()
