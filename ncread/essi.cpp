@@ -63,13 +63,17 @@ void marker(int16_t kind) {
     gio(21);
 }
 
-// Characters left after the last number read are an error of the block.
-void blockendcheck() {
+// Characters left after the last number read are an error of the block. The block as read
+// decides, not the block register: a text handed on or a line built may have been left there.
+void blockendcheck(const ncblock& block) {
     if (ncread.ncr.INF == 4) {
         core.LT = ltpen;
         plotncmove();
     }
-    if (ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
+    if (ncread.essi.cursor < static_cast<int32_t>(block.line.size())) {
+        core.qntext = block.line;
+        ncerror(msg(96, 11, "Unexpected characters after end"));
+    }
 }
 
 // The words of the block being carried out, taken in order.
@@ -125,7 +129,7 @@ void plotmove() {
     reportplotresult();
 }
 
-void executemove(bool arc) {
+void executemove(const ncblock& block, bool arc) {
     vector2 end{ncread.essi.x, ncread.essi.y}, centre{ncread.essi.i, ncread.essi.j};
     const bool draw = ncread.ncr.INF == 1;
     if (draw) {
@@ -159,7 +163,7 @@ void executemove(bool arc) {
     if (arc) core.qreg = turn && ncread.essi.arcmode != 2 ? rotated(gfx.partmatrix, centre) : centre;
     if (!draw) {
         addincrement();
-        blockendcheck();
+        blockendcheck(block);
         return;
     }
     ncread.essi.movekind = static_cast<int16_t>(arc ? 5 : 2);
@@ -167,7 +171,7 @@ void executemove(bool arc) {
     buildword();
     core.LT = arc ? ltarc : ltstraight;
     plotmove();
-    blockendcheck();
+    blockendcheck(block);
 }
 
 void moveblock(essiwords& w) {
@@ -177,9 +181,9 @@ void moveblock(essiwords& w) {
         return true;
     };
     float a = 0, b = 0, c = 0, d = 0;
-    if (!number(a, true)) return blockendcheck();
+    if (!number(a, true)) return blockendcheck(w.block);
     if (ncread.essi.endflag) return ncerror(msg(106, 3, "only one coordinate"));
-    if (!number(b, true)) return blockendcheck();
+    if (!number(b, true)) return blockendcheck(w.block);
     const bool exchange = ncread.ncr.axisturn != 0;
     ncread.essi.x = exchange ? b : a;
     ncread.essi.y = exchange ? -a : b;
@@ -189,22 +193,22 @@ void moveblock(essiwords& w) {
             calcangle(1);
             core.textangle = core.anglereg;
         }
-        return executemove(false);
+        return executemove(w.block, false);
     }
-    if (!number(c, true)) return blockendcheck();
+    if (!number(c, true)) return blockendcheck(w.block);
     if (cfg.firstblockplate && ncread.ncr.NL == 1 && ncread.essi.endflag) {
         ncread.ncr.ncplatesize = {ncread.essi.x, ncread.essi.y, ncread.essi.x, ncread.essi.y};
         ncread.ncr.ncplategiven = 1;
         return;
     }
     if (ncread.essi.endflag) return ncerror(msg(106, 4, "only one radius distance"));
-    if (!number(d, true)) return blockendcheck();
+    if (!number(d, true)) return blockendcheck(w.block);
     if (ncread.essi.endflag) return ncerror(msg(106, 5, "no circle direction"));
     ncread.essi.i = exchange ? d : c;
     ncread.essi.j = exchange ? -c : d;
-    if (!readnumber(w)) return blockendcheck();
+    if (!readnumber(w)) return blockendcheck(w.block);
     core.ic = static_cast<int16_t>(std::signbit(ncread.essi.number) ? -1 : 1);
-    executemove(true);
+    executemove(w.block, true);
 }
 
 // Draws the text line with the selected text process's pen, and hands it to the builder.
@@ -233,13 +237,13 @@ void collectedtext() {
     ncread.essi.textswitch = 0;
 }
 
-void textblock() {
+void textblock(const ncblock& block) {
     // A text line is drawn from the block as kept, its blanks and all; the block without its
     // blanks still decides whether there is a text and whether it is the collected text's end.
     if (cfg.collectedtextoption) {
-        if (core.qntext == "102") return collectedtext();
+        if (block.line == "102") return collectedtext();
         core.textangle = 0;
-        if (core.qntext.empty() || selectedclass() != 6) return;
+        if (block.line.empty() || selectedclass() != 6) return;
         if (!ncread.essi.repeat.collected.empty()) ncread.essi.repeat.collected += cfg.linebreak;
         ncread.essi.repeat.collected += ncread.essi.textline;
         if (ncread.ncr.translating) {
@@ -249,7 +253,7 @@ void textblock() {
         ncread.essi.textswitch = 0;
         return;
     }
-    if (core.qntext.empty() || selectedclass() != 6) return;
+    if (block.line.empty() || selectedclass() != 6) return;
     drawtext(true);
     ncread.essi.textswitch = 0;
 }
@@ -282,7 +286,7 @@ void burnytext() {
 
 // Number after the code when the block holds one; `present` tells whether it did.
 bool codenumber(essiwords& w, float& v, bool& present) {
-    present = ncread.essi.cursor < static_cast<int32_t>(core.qntext.size());
+    present = ncread.essi.cursor < static_cast<int32_t>(w.block.line.size());
     v = 0;
     if (!present) return true;
     if (!readnumber(w)) return false;
@@ -537,7 +541,7 @@ bool actoncode(int16_t code, essiwords& w) {
             ncread.essi.bevelangle = n / 10 * core.pi / 180;
             if (ncread.ncw.bevelprocess) {
                 (code == 122 ? ncread.essi.leftbevel : ncread.essi.rightbevel) = ncread.essi.bevelangle;
-            } else if (readsbevelessi(t) && ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) {
+            } else if (readsbevelessi(t) && ncread.essi.cursor < static_cast<int32_t>(w.block.line.size())) {
                 if (!readnumber(w)) return false;
                 if (std::trunc(ncread.essi.number) != 1) return false;
             }
@@ -583,18 +587,18 @@ bool actoncode(int16_t code, essiwords& w) {
 }
 
 void auxblock(essiwords& w) {
-    if (!readnumber(w)) return blockendcheck();
+    if (!readnumber(w)) return blockendcheck(w.block);
     const float v = ncread.essi.number;
     if (v < -32000 || v > 32000) {
         ncerror(msg(106, 2, "Illegal M code ") + strsingle(v));
-        return blockendcheck();
+        return blockendcheck(w.block);
     }
     const int16_t code = static_cast<int16_t>(v);
     ncread.essi.code = code;
     ncread.essi.toolnumber = 0;
     takeread({.tool = ncread.essi.toolnumber});
     if (!gfx.plotsuppress && nctools.showauxfun) {
-        core.strreg = core.qntext;
+        core.strreg = w.block.line;
         plotnclabel();
     }
     if (code != 5 && code != 6) ncread.essi.followangle = 0;
@@ -602,7 +606,7 @@ void auxblock(essiwords& w) {
     if (up > 0 && (code == up || code == down)) {
         ncread.modals[29] = code == up;
     } else {
-        if (!actoncode(code, w)) return blockendcheck();
+        if (!actoncode(code, w)) return blockendcheck(w.block);
         if (code >= 21 && code <= 28) {
             ncread.essi.arcfactor = (code == 21 || code == 23 || code == 26 || code == 28) ? 1 : -1;
             ncread.essi.mirror = code != 21;
@@ -615,7 +619,7 @@ void auxblock(essiwords& w) {
     checkncword();
     if (ncread.ncr.translating && !nc.tocam && !(code == 0 && krevcontroller())) buildword();
     if (code == 4) ncread.essi.headermode = 0;
-    blockendcheck();
+    blockendcheck(w.block);
 }
 
 void prepareblock() {
@@ -778,7 +782,7 @@ void carryoutessiblock(const essiblock& b) {
     essiwords w{b.block};
     switch (b.kind) {
         case essiblockkind::header: return essiheaderblock(b);
-        case essiblockkind::text: return textblock();
+        case essiblockkind::text: return textblock(b.block);
         case essiblockkind::move: return moveblock(w);
         case essiblockkind::aux: return auxblock(w);
         default: return;

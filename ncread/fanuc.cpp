@@ -67,11 +67,12 @@ void squeeze() {
 void fanucpassover() {
     ncreaderstate& r = ncread.ncr;
     ++r.instrpos;
-    if (r.instrpos > r.blocklen || r.instrpos > static_cast<int16_t>(core.qntext.size())) {
+    const std::string& line = ncread.fanuc.block.line;
+    if (r.instrpos > r.blocklen || r.instrpos > static_cast<int16_t>(line.size())) {
         r.endofblock = 1;
         r.curchar = 0;
     } else {
-        r.curchar = static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(r.instrpos - 1)]);
+        r.curchar = static_cast<unsigned char>(line[static_cast<std::size_t>(r.instrpos - 1)]);
     }
 }
 
@@ -102,29 +103,12 @@ int16_t fanucwordat(int16_t p) {
     return -1;
 }
 
-// The block's words from scan position `from` on read again from the block register.
+// The block's words from scan position `from` on read again from the block as read.
 void fanucresync(int16_t from, fanucvalue first) {
-    const std::size_t length = std::min(core.qntext.size(), static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.blocklen, 0)));
-    readfanucblock(ncread.fanuc, core.qntext.substr(0, length), fanucmodesnow(), from, first);
-    ncread.fanuc.block.line = core.qntext;
-}
-
-// A message shown while the block was carried out can leave its own text in the block
-// register; the reader has always read on from that text at the same position, its blanks
-// before the comment dropped, and so it does still.
-void fanucrereadchanged() {
-    std::string& text = core.qntext;
-    int16_t& keep = ncread.fb.commentpos;
-    for (std::size_t i = static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)); i < text.size();) {
-        if (text[i] == ' ' && static_cast<int16_t>(i + 1) < keep) {
-            text.erase(i, 1);
-            ncread.ncr.blocklen = static_cast<int16_t>(text.size());
-            --keep;
-            continue;
-        }
-        ++i;
-    }
-    fanucresync(ncread.ncr.instrpos, fanucvalue::none);
+    const std::string line = ncread.fanuc.block.line;
+    const std::size_t length = std::min(line.size(), static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.blocklen, 0)));
+    readfanucblock(ncread.fanuc, line.substr(0, length), fanucmodesnow(), from, first);
+    ncread.fanuc.block.line = line;
 }
 
 // The current word, read with `want`: a word the block read with another reader (its length
@@ -172,8 +156,11 @@ bool fanucformvalue(const fanucnumber& n) {
 void fanucword() {
     ncreaderstate& r = ncread.ncr;
     r.wordletter.clear();
-    if (core.qntext != ncread.fanuc.block.line) fanucrereadchanged();
-    if (r.endofblock || r.instrpos >= r.blocklen || r.instrpos >= static_cast<int16_t>(core.qntext.size())) {
+    // A message shown while the block was carried out may have left its own text in the block
+    // register: the register holds the block again, so that the rest is read, checked and
+    // shown from the block.
+    if (core.qntext != ncread.fanuc.block.line) core.qntext = ncread.fanuc.block.line;
+    if (r.endofblock || r.instrpos >= r.blocklen || r.instrpos >= static_cast<int16_t>(ncread.fanuc.block.line.size())) {
         fanucpassover();
         return;
     }
@@ -377,7 +364,7 @@ fstep fanuckerfside(int16_t code) {
 
 fstep dword() {
     if (ncread.fb.kerfG == 0) {
-        if (!holds(core.qntext, "G40") && !holds(core.qntext, "G41") && !holds(core.qntext, "G42")) {
+        if (!holds(ncread.fanuc.block.line, "G40") && !holds(ncread.fanuc.block.line, "G41") && !holds(ncread.fanuc.block.line, "G42")) {
             fail("G41 OR G42 REQUIRED");
         } else {
             fanucwhole(2);
@@ -442,7 +429,7 @@ fstep unknown(int16_t code) {
 
 fstep gwordfanuc() {
     const int16_t t = fanucct();
-    if (readsgoto(t) && holds(core.qntext, "GOTO")) return fstep::endnow;
+    if (readsgoto(t) && holds(ncread.fanuc.block.line, "GOTO")) return fstep::endnow;
     fanucwhole((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
     if (core.statusflag) return fstep::endblock;
     const int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
@@ -539,7 +526,7 @@ fstep gwordfanuc() {
             ncread.fb.group = 3;
             // An origin set before the first move serves as well as one before G90: the head
             // "G90" then "G50X0.Y0." is sound. The warning waits for the first move.
-            if (ncread.modals[14] == 0 && !isg90free(t) && !holds(core.qntext, "G92") && !holds(core.qntext, "G50") &&
+            if (ncread.modals[14] == 0 && !isg90free(t) && !holds(ncread.fanuc.block.line, "G92") && !holds(ncread.fanuc.block.line, "G50") &&
                 ncread.ncr.originwanted == 0)
                 ncread.ncr.originwanted = 1;
             ncread.modals[7] = 1;

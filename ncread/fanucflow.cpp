@@ -396,7 +396,7 @@ fstep mwordfanuc() {
     if (passesm30(t) && ncread.ncr.translating == 1 && m == 30) return fstep::next;
     ncread.ncr.checkword = "M";
     ncread.ncr.wordint = m;
-    if (callsbym98text(t) && holds(core.qntext, "M98")) return m98();
+    if (callsbym98text(t) && holds(ncread.fanuc.block.line, "M98")) return m98();
     checkncword();
     if (m < 0) return illegalcheck(m);
     if (headupM() > 0) {

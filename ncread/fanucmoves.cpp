@@ -212,7 +212,7 @@ fstep fanucstraightblock() {
     // In arc mode X, Y and I without J is an arc whose J is zero, as every controller reads it
     // (the builders leave a zero J out): only outside arc mode is it the plate size.
     const bool arcmode = ncread.modals[1] == 2 || ncread.modals[1] == 3;
-    if (first && !arcmode && !nctools.editorsearch && holds(core.qntext, "Y") && holds(core.qntext, "I") && !holds(core.qntext, "J")) {
+    if (first && !arcmode && !nctools.editorsearch && holds(ncread.fanuc.block.line, "Y") && holds(ncread.fanuc.block.line, "I") && !holds(ncread.fanuc.block.line, "J")) {
         if (!fanuccoordinates()) return fstep::endblock;
         const float f = settings.inchoutput ? 25.4f : 1.0f;
         ncread.ncr.ncplatesize = {ncread.ncr.wordX * f, ncread.ncr.wordY * f, ncread.ncr.wordX * f, ncread.ncr.wordY * f};
@@ -230,7 +230,7 @@ fstep fanucstraightblock() {
         return fanucarcblock();
     }
     if (!fanuccoordinates()) return fstep::endblock;
-    if (isrouter(fanucmovesct()) && holds(core.qntext, "Z")) headheight();
+    if (isrouter(fanucmovesct()) && holds(ncread.fanuc.block.line, "Z")) headheight();
     fanucmovesmove();
     gtail(ncread.ncr.Gcode, true);
     return fstep::next;

@@ -387,6 +387,75 @@ TEST_F(Essi, PlainAndCollectedTexts) {
     EXPECT_FLOAT_EQ(core.textheight, 30);
 }
 
+// While translating, the BURNY marking text (13) and the collected text (102) are handed to the
+// output through the block register, and the output leaves its own line there; the check for
+// characters after the block's end still reads the block: none too many, none missed, and the
+// fault shown with the block.
+TEST_F(Essi, TextHandedOnLeavesTheEndCheckToTheBlock) {
+    struct Case {
+        bool burny;         // a BURNY control file: the header's text is marked at 13
+        const char* text;   // the header line (BURNY) or the collected text line (101)
+        const char* block;
+        int16_t output;     // the output open
+        bool unexpected;
+    } cases[] = {
+        {true, "    PART 12    ", "13", 0, false},
+        {true, "    PART 12    ", "13", 1, false},
+        {true, "    AB    ", "13+5", 0, true},
+        {true, "    PART 12    ", "13+5", 1, true},
+        {false, "LINE ONE", "102", 1, false},
+        {false, "LINE ONE", "102+5", 1, true},
+    };
+    const std::string keptcontrolfile = settings.controlfilename;
+    const int16_t keptcollected = cfg.collectedtextoption;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block + std::string(" after \"") + c.text + "\" output " + std::to_string(c.output));
+        settings.controlfilename = c.burny ? "burny3.dat" : "";
+        cfg.collectedtextoption = c.burny ? 0 : 1;
+        nc.processcount = 1;
+        nc.processclass[1] = 6;
+        nc.processpen[1] = 4;
+        machine(0);
+        ncread.ncr.selprocess = 1;
+        if (c.burny) {
+            block("3", 1, 1);
+            block(c.text, 1, 2);
+            block("4", 1, 3);
+        } else {
+            block("101", 1, 2);
+            block(c.text, 1, 3);
+        }
+        moves.clear();
+        headlessui().clearlog();
+        std::vector<std::string> handed;
+        nc.buildobserver = [&](int16_t step) {
+            if (step == 3) handed.push_back(core.qntext);
+        };
+        ncread.ncr.translating = 1;
+        nc.ncoutputactive = c.output;
+        gfx.plotsuppress = 1;
+        block(c.block, 1, 5);
+        gfx.plotsuppress = 0;
+        nc.buildobserver = nullptr;
+        nc.ncoutputactive = 0;
+        ncread.ncr.translating = 0;
+        EXPECT_EQ(ncread.ncr.errorcount, c.unexpected ? 1 : 0);
+        EXPECT_EQ(logged("Unexpected characters after end"), c.unexpected);
+        if (c.unexpected) EXPECT_TRUE(logged(c.block + std::string("  Block # 5")));
+        // The text itself is drawn, and the BURNY text goes on to the output.
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ(moves[0].kind, lttext);
+        EXPECT_EQ(core.enttext, c.burny ? std::string(c.text).substr(4, std::string(c.text).size() - 8) : c.text);
+        if (c.burny && c.output) {
+            ASSERT_FALSE(handed.empty());
+            EXPECT_EQ(handed.front(), core.enttext);
+        }
+    }
+    settings.controlfilename = keptcontrolfile;
+    cfg.collectedtextoption = keptcollected;
+    machine(0);
+}
+
 TEST_F(Essi, Type43Specials) {
     nc.processcount = 2;
     nc.processclass[1] = 2;

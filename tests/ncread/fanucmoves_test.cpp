@@ -40,6 +40,48 @@ TEST_F(FanucMoves, RadiusArcUsesTheChord) {
     EXPECT_NEAR(moves[0].qy, 0, 1e-4);
 }
 
+// An arc whose radius is too small for its chord is shown as such; the words after it in the
+// same block are still the block's own (the message must not be read as the rest of the block),
+// both in the measuring pass (faults shown with their block) and in the drawing pass.
+TEST_F(FanucMoves, WordsAfterAnArcTooSmallForItsChordAreReadFromTheBlock) {
+    struct Case {
+        const char* arc;
+        const char* next;
+        int16_t nextkind;  // the move the next block makes
+        float nextx;
+        const char* fault;  // the fault the block has of its own, "" none
+    } cases[] = {
+        {"G2X50.R10.G1", "X5.", ltstraight, 5, ""},  // the G1 holds for the next block
+        {"G2 X50. R10. G1", "X5.", ltstraight, 5, ""},
+        {"G2X50.R10.F2000.", "G1X5.", ltstraight, 5, "G2X50.R10.F2000.  Block # 2"},  // the block's own fault
+    };
+    for (const Case& c : cases) {
+        for (const bool measuring : {true, false}) {
+            SCOPED_TRACE(std::string(c.arc) + (measuring ? " measuring" : " drawing"));
+            machine(2);
+            moves.clear();
+            headlessui().clearlog();
+            const std::vector<std::string> program = {"G91", c.arc, c.next};
+            if (measuring) {
+                storeprogram(program);
+                readstoredprogram();
+            } else {
+                run(program);
+            }
+            EXPECT_TRUE(logged("In RADIUS DX,DY >2R"));
+            EXPECT_FALSE(logged("G41 OR G42 REQUIRED"));
+            EXPECT_EQ(ncread.ncr.errorcount, *c.fault ? 1 : 0);
+            if (measuring && *c.fault) EXPECT_TRUE(logged(c.fault));
+            ASSERT_EQ(moves.size(), 2u);
+            EXPECT_EQ(moves[0].kind, ltarc);
+            EXPECT_FLOAT_EQ(moves[0].px, 50);
+            EXPECT_EQ(moves[1].kind, c.nextkind);
+            EXPECT_FLOAT_EQ(moves[1].px, c.nextx);
+            EXPECT_FLOAT_EQ(moves[1].py, 0);
+        }
+    }
+}
+
 TEST_F(FanucMoves, ArcModeAloneMovesNothing) {
     machine(2);
     block("G91");
