@@ -95,12 +95,10 @@ struct genericscan {
 
 using genericvaluereader = void (*)(genericscan&, ncword&);
 
-// A V or W table entry standing for a value: the entry, up to 2 digits after the letter.
-void genericscandesignator(genericscan& s, ncword& w) {
-    const int v = s.get();
-    w.text += static_cast<char>(v);
-    int n = 0, digits = 0;
-    while (digits < 2) {
+// Up to `most` digits, no sign, added to the word's text: their value.
+int32_t genericscandigits(genericscan& s, ncword& w, int most) {
+    int32_t v = 0;
+    for (int k = 0; k < most; ++k) {
         const int c = s.get();
         if (s.eob) break;
         if (!std::isdigit(c)) {
@@ -108,9 +106,16 @@ void genericscandesignator(genericscan& s, ncword& w) {
             break;
         }
         w.text += static_cast<char>(c);
-        n = n * 10 + (c - '0');
-        ++digits;
+        v = v * 10 + (c - '0');
     }
+    return v;
+}
+
+// A V or W table entry standing for a value: the entry, up to 2 digits after the letter.
+void genericscandesignator(genericscan& s, ncword& w) {
+    const int v = s.get();
+    w.text += static_cast<char>(v);
+    const int32_t n = genericscandigits(s, w, 2);
     const int16_t e = static_cast<int16_t>(n + 1);
     w.variable = true;           // the table is the letter in `text`
     w.entry = e;
@@ -558,18 +563,7 @@ void genericscandefinition(genericscan& s) {
 
 // Up to five digits, no sign: the call number of "P".
 void genericscancallnumber(genericscan& s, ncword& w) {
-    int32_t v = 0;
-    for (int k = 0; k < 5; ++k) {
-        const int c = s.get();
-        if (s.eob) break;
-        if (!std::isdigit(c)) {
-            s.back();
-            break;
-        }
-        w.text += static_cast<char>(c);
-        v = v * 10 + (c - '0');
-    }
-    w.integer = v;
+    w.integer = genericscandigits(s, w, 5);
     w.end = s.pos;
 }
 
