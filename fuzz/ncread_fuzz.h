@@ -23,6 +23,23 @@
 
 namespace cnc::fuzz {
 
+// The stored lines read block by block as the plot loop reads them (pass `inf`), with a block
+// budget of its own; `after` is handed each block's line number once it is read.
+template <class afterblock>
+inline void readstoredlines(int16_t inf, int16_t& m, afterblock after) {
+    ncread.ncr.linesource = 1;
+    ncread.ncr.NL = 0;
+    for (int budget = 0; budget < 20000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++budget) {
+        ++ncread.ncr.NL;
+        if (ncread.ncr.NL < 1) ncread.ncr.NL = 1;
+        int16_t n = static_cast<int16_t>(ncread.ncr.NL), status = 0;
+        storeline(2, core.qntext, n, m, status);
+        const int32_t at = ncread.ncr.NL;
+        interp(inf);
+        after(at);
+    }
+}
+
 inline int readprogram(const std::uint8_t* data, std::size_t size, const int* types, int ntypes) {
     if (size < 1) return 0;
     static bool started = false;
@@ -55,16 +72,7 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
             line += static_cast<char>(data[i]);
         }
     }
-    ncread.ncr.linesource = 1;
-    ncread.ncr.NL = 0;
-    for (int budget = 0; budget < 20000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++budget) {
-        ++ncread.ncr.NL;
-        if (ncread.ncr.NL < 1) ncread.ncr.NL = 1;
-        n = static_cast<int16_t>(ncread.ncr.NL);
-        status = 0;
-        storeline(2, core.qntext, n, m, status);
-        interp(static_cast<int16_t>((options & 0x20) ? 4 : 1));
-    }
+    readstoredlines(static_cast<int16_t>((options & 0x20) ? 4 : 1), m, [](int32_t) {});
     return 0;
 }
 

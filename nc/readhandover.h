@@ -41,4 +41,12 @@ struct readhandover {
 
 void takeread(const readhandover& values);
 
+// One value handed over alone, e.g. `takeread(&readhandover::feed, f)`.
+template <class T, class V>
+void takeread(std::optional<T> readhandover::*field, V value) {
+    readhandover h;
+    h.*field = static_cast<T>(value);
+    takeread(h);
+}
+
 }  // namespace cnc

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ncread/blockrun.h"
 #include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
@@ -179,18 +180,13 @@ ncblock abreadblock(const std::string& line, int limit, bool inch) {
 
 // Carrying a block out: the words in order, the scan position kept where reading them left
 // it, so that each message points where it always has.
-struct abrun {
-    const ncblock& b;
-    std::size_t k = 0;
-    bool took = false;
+struct abrun : blockrun {
     // The next word's letter read, or null at the end of the block (the scan stands past it).
     const ncword* letter() {
         took = false;
         if (k < b.words.size() && b.words[k].at == ncread.ncr.instrpos) {
-            const ncword& w = b.words[k++];
+            const ncword& w = take();
             took = true;
-            ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
-            ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
             return &w;
         }
         ncread.ncr.instrpos = static_cast<int16_t>(ncread.ncr.instrpos + 1);
@@ -198,25 +194,11 @@ struct abrun {
         ncread.ncr.endofblock = 1;
         return nullptr;
     }
-    // The letter is read again.
-    void back() {
-        stepbackchar();
-        if (took) --k;
-        took = false;
-    }
 };
-
-// The scan position after a word's value, or at the fault that stopped it.
-void abafter(const ncword& w) {
-    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
-    ncread.ncr.instrpos = w.end;
-    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit ? 1 : 0);
-    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
-}
 
 bool abreal(const ncword& w) {
     ncread.ncr.wordreal = 0;
-    abafter(w);
+    scanafterword(w);
     if (!w.fault.empty()) {
         ncerror(w.fault);
         return false;
@@ -229,7 +211,7 @@ bool abreal(const ncword& w) {
 }
 
 int32_t abinteger(const ncword& w) {
-    abafter(w);
+    scanafterword(w);
     ncread.ncr.maxdigits = 0;
     return ncread.ncr.wordint = w.integer;
 }
@@ -354,11 +336,7 @@ step gword(abrun& r, const ncword& w) {
                 return step::end;
             }
             if (!abreal(*f)) return step::end;
-            {
-                readhandover h;
-                h.dwell = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
-                takeread(h);
-            }
+            takeread(&readhandover::dwell, ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal);
             gbuild();
             scanended = true;
             return step::next;
@@ -643,11 +621,7 @@ step dispatch(abrun& r, const ncword& w) {
             // Read as a real number in inches, a five-digit field in millimetres.
             if (ncread.modals[6]) abreal(w);
             else ncread.ncr.wordreal = static_cast<float>(abinteger(w));
-            {
-                readhandover h;
-                h.feed = ncread.ncr.wordreal;
-                takeread(h);
-            }
+            takeread(&readhandover::feed, ncread.ncr.wordreal);
             ncread.ncr.wordletter = "F";
             builderstep();
             return step::next;
@@ -705,11 +679,7 @@ void abexecute(const ncblock& b) {
     }
     const bool em = holds(core.qntext, "EM");
     for (;;) {
-        if (ncread.ncr.translating) {
-            readhandover h;
-            h.movekind = 0;
-            takeread(h);
-        }
+        if (ncread.ncr.translating) takeread(&readhandover::movekind, 0);
         const ncword* w = r.letter();
         if (ncread.ncr.endofblock || core.statusflag || !w) break;
         const int c = static_cast<unsigned char>(w->letter);

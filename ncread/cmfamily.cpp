@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "ncread/blockrun.h"
+#include "ncread/blockscan.h"
 #include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
@@ -156,21 +158,16 @@ bool cmreadexpression(dialectscanpos& s, ncblock& b) {
     return true;
 }
 
-void cmscaninteger(dialectscanpos& s, ncword& w, int16_t width) {
-    const int64_t v = dialectscaninteger(s, width, w);
-    w.integer = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
-}
-
 template <int16_t width>
 bool cmreadinteger(dialectscanpos& s, ncblock& b) {
-    cmscaninteger(s, b.words.back(), width);
+    scanwholeword(s, b.words.back(), width);
     return true;
 }
 
 // V: a three-digit entry of the table, then the value given it when the entry is one.
 bool cmreadV(dialectscanpos& s, ncblock& b) {
     ncword& w = b.words.back();
-    cmscaninteger(s, w, 3);
+    scanwholeword(s, w, 3);
     w.entry = static_cast<int16_t>(w.integer);
     if (w.integer >= 1 && w.integer <= cmvariablecount) cmscanexpression(s, w);
     return true;
@@ -178,7 +175,7 @@ bool cmreadV(dialectscanpos& s, ncblock& b) {
 
 // L: one digit, unless the block ends with the letter.
 bool cmreadL(dialectscanpos& s, ncblock& b) {
-    if (s.p < s.limit) cmscaninteger(s, b.words.back(), 1);
+    if (s.p < s.limit) scanwholeword(s, b.words.back(), 1);
     return true;
 }
 
@@ -243,7 +240,7 @@ ncblock cmreadblock(const std::string& line, int limit, int from = 0) {
     // A block number only as the first word.
     const char first = b.words.back().letter;
     if (first == 'N') {
-        cmscaninteger(s, b.words.back(), 4);
+        scanwholeword(s, b.words.back(), 4);
     } else if (const cmwordreader r = cmletters[static_cast<unsigned char>(first)]; r && !r(s, b)) {
         return b;
     }
@@ -269,10 +266,7 @@ bool cmfamilyatend() {
     return ncread.ncr.instrpos >= std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
 }
 
-struct cmrun {
-    const ncblock& b;
-    std::size_t k = 0;
-    bool took = false;
+struct cmrun : blockrun {
     // The word at the scan position, read as the next letter; null at the end of the block,
     // on a comment or after "Address ?" (reported).
     const ncword* letter() {
@@ -282,9 +276,7 @@ struct cmrun {
             cmfamilypastend();
             return nullptr;
         }
-        const ncword& w = b.words[k++];
-        ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
-        ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
+        const ncword& w = take();
         if (w.letter == '(') {
             ncread.ncr.endofblock = 1;
             return nullptr;
@@ -297,24 +289,10 @@ struct cmrun {
         took = true;
         return &w;
     }
-    // The letter is read again.
-    void back() {
-        stepbackchar();
-        if (took) --k;
-        took = false;
-    }
 };
 
-// The scan position after a word's value, or at the fault that stopped it.
-void cmafter(const ncword& w) {
-    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
-    ncread.ncr.instrpos = w.end;
-    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit ? 1 : 0);
-    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
-}
-
 int16_t cmfamilyinteger(const ncword& w) {
-    cmafter(w);
+    scanafterword(w);
     ncread.ncr.maxdigits = 0;
     ncread.ncr.wordint = w.integer;
     return static_cast<int16_t>(ncread.ncr.wordint);
@@ -335,7 +313,7 @@ double scaled(double v, bool point) {
 // The value of a word's expression into `wordreal`; false (reported) when it could not be
 // read or no move could hold it.
 bool expression(const ncword& w) {
-    cmafter(w);
+    scanafterword(w);
     if (!w.fault.empty()) {
         ncerror(w.fault);
         return false;
@@ -453,7 +431,7 @@ bool partname(cmrun& r) {
         ncerror(msg(103, 6, "B expected"));
         return false;
     }
-    cmafter(*w);
+    scanafterword(*w);
     if (!w->fault.empty()) {
         ncerror(w->fault);
         return false;
@@ -764,16 +742,11 @@ cmfamilystep cmfamilydispatch(cmrun& r, const ncword& w) {
             return cmfamilystep::end;
         case 'F': {
             if (!expression(w)) return cmfamilystep::end;
-            readhandover h;
-            h.feed = ncread.ncr.wordreal;
-            takeread(h);
+            takeread(&readhandover::feed, ncread.ncr.wordreal);
             ncread.ncr.wordletter = "F";
             ncread.ncr.blockendflag = 0;
             buildfromread(3);
-            if (ncread.ncr.cmvariables[45] > 1.0f) {
-                h.feed = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100;
-                takeread(h);
-            }
+            if (ncread.ncr.cmvariables[45] > 1.0f) takeread(&readhandover::feed, ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100);
             return cmfamilystep::next;
         }
         case 'M': return cmfamilymword(w);
@@ -813,11 +786,7 @@ void cmfamilyexecute(const ncblock& b) {
     }
     // Each word reads at least one character, so the loop ends with the block.
     for (;;) {
-        if (ncread.ncr.translating) {
-            readhandover h;
-            h.movekind = 0;
-            takeread(h);
-        }
+        if (ncread.ncr.translating) takeread(&readhandover::movekind, 0);
         const ncword* w = r.letter();
         if (!w || core.statusflag) return;
         if (cmfamilydispatch(r, *w) == cmfamilystep::end) return;

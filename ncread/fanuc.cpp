@@ -445,7 +445,7 @@ fstep gwordfanuc() {
     switch (code) {
         case 0:
             if (cfg.gprocessvariant) {
-                fanucgiveprocess(0);
+                takeread(&readhandover::process, 0);
             }
             ncread.ncr.lastmotionG = 0;
             ncread.modals[1] = 0;
@@ -456,7 +456,7 @@ fstep gwordfanuc() {
         case 3:
             if (cfg.gprocessvariant) {
                 ncread.ncr.selprocess = 1;
-                fanucgiveprocess(1);
+                takeread(&readhandover::process, 1);
             }
             ncread.ncr.lastmotionG = code;
             ncread.modals[1] = code;
@@ -609,11 +609,11 @@ fstep fanucdoF() {
     const int16_t t = fanucct();
     if (ncread.modals[6] || !readswholefeed(t)) {
         if (!fanuclength()) return fstep::endblock;
-        fanucgivefeed(ncread.ncr.wordreal);
+        takeread(&readhandover::feed, ncread.ncr.wordreal);
     } else {
         fanucwhole(5);
         if (core.statusflag) return fstep::endblock;
-        fanucgivefeed(static_cast<float>(ncread.ncr.wordint));
+        takeread(&readhandover::feed, static_cast<float>(ncread.ncr.wordint));
     }
     ncread.ncr.wordletter = "F";
     if (!holdsfword(t)) sendword();
@@ -648,7 +648,7 @@ fstep fanucdoT() {
     if (isrouter(t) || readstwodigittools(t)) {
         fanucwhole(isrouter(t) ? 4 : 2);
         if (core.statusflag) return fstep::endblock;
-        fanucgivetool(static_cast<int16_t>(ncread.ncr.wordint));
+        takeread(&readhandover::tool, static_cast<int16_t>(ncread.ncr.wordint));
         ncread.ncr.checkword = "T";
         checkncword();
         return fstep::next;
@@ -656,7 +656,7 @@ fstep fanucdoT() {
     if (!fanuclength()) return fstep::endblock;
     ncread.ncr.Tvalue = ncread.ncr.wordreal / settings.inchfactor;
     // The tool number is what the last whole number read left.
-    fanucgivetool(static_cast<int16_t>(ncread.ncr.wordint));
+    takeread(&readhandover::tool, static_cast<int16_t>(ncread.ncr.wordint));
     sendword();
     return fstep::next;
 }
@@ -765,12 +765,12 @@ void executefanucblock();
 
 void fanucinterpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
-        if (pointlikeprocess(nc.currentprocess)) fanucgiveprocess(0);
+        if (pointlikeprocess(nc.currentprocess)) takeread(&readhandover::process, 0);
         if (keepsmotiong(fanucct()) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.modals[1] = ncread.ncr.lastmotionG;
         }
-        fanucgivetool(0);
+        takeread(&readhandover::tool, 0);
         ncread.ncr.checkS = 0;
         ncread.ncr.subcallno = 0;
         ncread.ncr.blockendflag = 0;
@@ -781,14 +781,14 @@ void fanucinterpretblock() {
         ncread.ncr.mword = 0;
         ncread.ncr.maxdigits = 0;
         uis.strreg2.clear();
-        fanucgivedwell(0.0f);
+        takeread(&readhandover::dwell, 0.0f);
         ncread.ncr.offsetno = 0;
         ncread.ncr.letterpos.fill(0);
         core.preg = {};
         core.qreg = {};
         ncread.ncr.wordletter.clear();
         core.ic = 0;
-        fanucgivemovekind(0);
+        takeread(&readhandover::movekind, 0);
         ncread.fb = fanucblockstate{};
         if (core.qntext.empty()) return;
         ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size() > 32000 ? 32000 : core.qntext.size());
@@ -834,7 +834,7 @@ void executefanucblock() {
     }
     for (;;) {
         if (!haveletter) {
-            if (ncread.ncr.translating) fanucgivemovekind(0);
+            if (ncread.ncr.translating) takeread(&readhandover::movekind, 0);
             ncread.fb.group = 0;
             fanucword();
             if (ncread.ncr.endofblock || core.statusflag) break;
@@ -849,7 +849,7 @@ void executefanucblock() {
 }
 
 void fanucprogramreset() {
-    fanucgiveprocess(0);
+    takeread(&readhandover::process, 0);
     ncread.ncr.selprocess = 0;
     ncread.ncr.repeatline = 0;
     ncread.ncr.gototarget = 0;

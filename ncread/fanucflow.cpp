@@ -194,7 +194,7 @@ fstep m98() {
         checkncword();
         if (startsprocessoncall(t) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) {
             ncread.ncr.selprocess = 1;
-            fanucgiveprocess(1);
+            takeread(&readhandover::process, 1);
         }
     }
     if (!runsstoredprograms(t)) return fstep::endnow;

@@ -79,7 +79,7 @@ void headheight() {
     const bool down = (cnc10() && z < cfg.curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -core.tolerance;
     if (down) {
         if (ncread.ncr.selprocess == 0) ncread.ncr.selprocess = 1;
-        fanucgiveprocess(ncread.ncr.selprocess);
+        takeread(&readhandover::process, ncread.ncr.selprocess);
         if (z < ncread.ncr.lastZ) {
             plotcolour14();
             const int16_t c = classof(ncread.ncr.selprocess);
@@ -87,9 +87,9 @@ void headheight() {
             else if (c == 2) plotcolour14();
         }
     } else if (cfg.curthickness < core.tolerance || z > cfg.curthickness) {
-        fanucgiveprocess(0);
+        takeread(&readhandover::process, 0);
     } else {
-        fanucgiveprocess(ncread.ncr.selprocess);
+        takeread(&readhandover::process, ncread.ncr.selprocess);
         setmovepen();
     }
     setmovepen();
@@ -111,10 +111,10 @@ void fanucmovesmove() {
     const int16_t mode = ncread.modals[1];
     if (mode == 0 || mode == 1) {
         ncread.ncr.Gcode = mode;
-        fanucgivemovekind(2);
+        takeread(&readhandover::movekind, 2);
     } else {
         ncread.ncr.Gcode = mode;
-        fanucgivemovekind(5);
+        takeread(&readhandover::movekind, 5);
         core.ic = static_cast<int16_t>(mode == 2 ? -1 : 1);
     }
     ncread.ncr.blockendflag = 0;
@@ -253,7 +253,7 @@ fstep fanucdwell() {
     if (!fanuclength()) return fstep::endblock;
     float t = ncread.ncr.wordreal;
     if (ncread.modals[6]) t /= settings.inchfactor;
-    fanucgivedwell(t);
+    takeread(&readhandover::dwell, t);
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");
         core.statusflag = 0;

@@ -11,33 +11,6 @@
 
 namespace cnc {
 
-// Values the output needs, handed over at the point they are read.
-inline void fanucgiveprocess(int16_t p) {
-    readhandover h;
-    h.process = p;
-    takeread(h);
-}
-inline void fanucgivemovekind(int16_t k) {
-    readhandover h;
-    h.movekind = k;
-    takeread(h);
-}
-inline void fanucgivefeed(float f) {
-    readhandover h;
-    h.feed = f;
-    takeread(h);
-}
-inline void fanucgivetool(int16_t t) {
-    readhandover h;
-    h.tool = t;
-    takeread(h);
-}
-inline void fanucgivedwell(float d) {
-    readhandover h;
-    h.dwell = d;
-    takeread(h);
-}
-
 // How a word leaves the block: read on, end the block at once (no end-of-block step), or go to
 // the end-of-block step.
 enum class fstep { next, endnow, endblock };

@@ -95,12 +95,10 @@ struct genericscan {
 
 using genericvaluereader = void (*)(genericscan&, ncword&);
 
-// A V or W table entry standing for a value: the entry, up to 2 digits after the letter.
-void genericscandesignator(genericscan& s, ncword& w) {
-    const int v = s.get();
-    w.text += static_cast<char>(v);
-    int n = 0, digits = 0;
-    while (digits < 2) {
+// Up to `most` digits, no sign, added to the word's text: their value.
+int32_t genericscandigits(genericscan& s, ncword& w, int most) {
+    int32_t v = 0;
+    for (int k = 0; k < most; ++k) {
         const int c = s.get();
         if (s.eob) break;
         if (!std::isdigit(c)) {
@@ -108,9 +106,16 @@ void genericscandesignator(genericscan& s, ncword& w) {
             break;
         }
         w.text += static_cast<char>(c);
-        n = n * 10 + (c - '0');
-        ++digits;
+        v = v * 10 + (c - '0');
     }
+    return v;
+}
+
+// A V or W table entry standing for a value: the entry, up to 2 digits after the letter.
+void genericscandesignator(genericscan& s, ncword& w) {
+    const int v = s.get();
+    w.text += static_cast<char>(v);
+    const int32_t n = genericscandigits(s, w, 2);
     const int16_t e = static_cast<int16_t>(n + 1);
     w.variable = true;           // the table is the letter in `text`
     w.entry = e;
@@ -458,32 +463,52 @@ bool genericscanentry(genericscan& s) {
     return true;
 }
 
+// The "A" before an assigned value or a tested entry, kept as a word; false (the block ends
+// there) when another letter or none stands in its place.
+bool genericscanexpecta(genericscan& s) {
+    ncword a;
+    bool last = false;
+    if (!genericscanplainletter(s, a, last)) {
+        s.stop = true;
+        return false;
+    }
+    s.b.words.push_back(a);
+    if (last || a.letter != 'A') {
+        s.stop = true;
+        return false;
+    }
+    return true;
+}
+
+// The next letter where a reading may go on; false at the end of the line, or when nothing
+// after it is read (then it is kept and the block ends).
+bool genericscanfollows(genericscan& s, ncword& w) {
+    bool last = false;
+    if (!genericscanplainletter(s, w, last)) return false;
+    if (last) {
+        s.b.words.push_back(w);
+        s.stop = true;
+        return false;
+    }
+    return true;
+}
+
+// Whether another "Vn" entry follows (its letter is read again by what reads it).
+bool genericscanentryfollows(genericscan& s) {
+    ncword n;
+    if (!genericscanfollows(s, n)) return false;
+    genericscanagain(s, n);
+    return n.letter == 'V' || n.letter == 'W';
+}
+
 // "Vn A value" pairs; what follows the last is read as words again.
 void genericscanassignments(genericscan& s) {
     for (;;) {
         if (!genericscanentry(s)) return;
-        ncword a;
-        bool last = false;
-        if (!genericscanplainletter(s, a, last)) {
-            s.stop = true;
-            return;
-        }
-        s.b.words.push_back(a);
-        if (last || a.letter != 'A') {
-            s.stop = true;
-            return;
-        }
+        if (!genericscanexpecta(s)) return;
         genericscanreal(s, s.b.words.back());
         if (s.stop) return;
-        ncword n;
-        if (!genericscanplainletter(s, n, last)) return;
-        if (last) {
-            s.b.words.push_back(n);
-            s.stop = true;
-            return;
-        }
-        genericscanagain(s, n);
-        if (n.letter != 'V' && n.letter != 'W') return;
+        if (!genericscanentryfollows(s)) return;
     }
 }
 
@@ -523,18 +548,7 @@ void genericscancalculation(genericscan& s) {
 
 // "A" and the entry a condition tests.
 void genericscancondition(genericscan& s) {
-    ncword a;
-    bool last = false;
-    if (!genericscanplainletter(s, a, last)) {
-        s.stop = true;
-        return;
-    }
-    s.b.words.push_back(a);
-    if (last || a.letter != 'A') {
-        s.stop = true;
-        return;
-    }
-    genericscanentry(s);
+    if (genericscanexpecta(s)) genericscanentry(s);
 }
 
 // "R" and the definition's number; the block ends there.
@@ -549,18 +563,7 @@ void genericscandefinition(genericscan& s) {
 
 // Up to five digits, no sign: the call number of "P".
 void genericscancallnumber(genericscan& s, ncword& w) {
-    int32_t v = 0;
-    for (int k = 0; k < 5; ++k) {
-        const int c = s.get();
-        if (s.eob) break;
-        if (!std::isdigit(c)) {
-            s.back();
-            break;
-        }
-        w.text += static_cast<char>(c);
-        v = v * 10 + (c - '0');
-    }
-    w.integer = v;
+    w.integer = genericscandigits(s, w, 5);
     w.end = s.pos;
 }
 
@@ -569,12 +572,7 @@ void genericscancall(genericscan& s) {
     ncword w;
     bool last = false;
     if (hasnovwvariables(t)) {
-        if (!genericscanplainletter(s, w, last)) return;
-        if (last) {
-            s.b.words.push_back(w);
-            s.stop = true;
-            return;
-        }
+        if (!genericscanfollows(s, w)) return;
         if (callsbyv(t) && w.letter == 'V') {
             genericscaninteger(s, w, 4);
             s.b.words.push_back(w);
@@ -619,30 +617,18 @@ void genericscancall(genericscan& s) {
     genericscaninteger(s, w, 2);
     s.b.words.push_back(w);
     ncword c;
-    if (genericscanplainletter(s, c, last)) {
-        if (last) {
-            s.b.words.push_back(c);
-            s.stop = true;
-            return;
-        }
+    if (genericscanfollows(s, c)) {
         if (c.letter == 'C') {
             genericscaninteger(s, c, 5);
             s.b.words.push_back(c);
         } else {
             genericscanagain(s, c);
         }
+    } else if (s.stop) {
+        return;
     }
     // Assignments passed to the subprogram, as many runs as are written.
-    for (;;) {
-        ncword n;
-        if (!genericscanplainletter(s, n, last)) return;
-        if (last) {
-            s.b.words.push_back(n);
-            s.stop = true;
-            return;
-        }
-        genericscanagain(s, n);
-        if (n.letter != 'V' && n.letter != 'W') return;
+    while (genericscanentryfollows(s)) {
         genericscanassignments(s);
         if (s.stop) return;
     }

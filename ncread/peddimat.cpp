@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "ncread/blockrun.h"
+#include "ncread/blockscan.h"
 #include "ncread/dialectblocks.h"
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
@@ -81,21 +83,16 @@ bool peddimatreadreal(peddimatscan& s, ncblock& b) {
     return w.fault.empty();
 }
 
-void peddimatscaninteger(peddimatscan& s, ncword& w, int16_t width) {
-    const int64_t v = dialectscaninteger(s.pos, width, w);
-    w.integer = static_cast<int16_t>(std::llabs(v) > 32766 ? 0 : v);
-}
-
 template <int16_t width>
 bool peddimatreadinteger(peddimatscan& s, ncblock& b) {
-    peddimatscaninteger(s, b.words.back(), width);
+    scanwholeword(s.pos, b.words.back(), width);
     return true;
 }
 
 // Five-digit integer: four characters, then one more digit at ten times the first part.
 bool peddimatreadfive(peddimatscan& s, ncblock& b) {
     ncword& w = b.words.back();
-    peddimatscaninteger(s, w, 4);
+    scanwholeword(s.pos, w, 4);
     if (s.pos.eob) return true;
     const int c = s.pos.next();
     if (s.pos.eob) {
@@ -119,7 +116,7 @@ bool peddimatreadfive(peddimatscan& s, ncblock& b) {
 
 // G41 and G42 take the next word: an offset D (a length), or anything else ends the block.
 bool peddimatreadG(peddimatscan& s, ncblock& b) {
-    peddimatscaninteger(s, b.words.back(), 2);
+    scanwholeword(s.pos, b.words.back(), 2);
     const int32_t g = b.words.back().integer;
     if (g != 41 && g != 42) return true;
     if (!peddimatscanletter(s, b) || b.words.back().letter != 'D') return false;
@@ -159,7 +156,7 @@ ncblock peddimatreadblock(const std::string& line, int limit, const std::array<i
         // A program number and its label: the word after the label is passed over, its value
         // read as the next words.
         if (!peddimatscanletter(s, b) || b.words.back().letter != 'R') return b;
-        peddimatscaninteger(s, b.words.back(), 1);
+        scanwholeword(s.pos, b.words.back(), 1);
         const int32_t r = b.words.back().integer;
         if (r < 0 || r > 9) return b;
         if (!peddimatscanletter(s, b)) return b;
@@ -171,10 +168,7 @@ ncblock peddimatreadblock(const std::string& line, int limit, const std::array<i
 
 // Carrying a block out: the words in order, the scan position kept where reading them left
 // it, so that each message points where it always has.
-struct peddimatrun {
-    const ncblock& b;
-    std::size_t k = 0;
-    bool took = false;
+struct peddimatrun : blockrun {
     // The next letter; null at the end, on a comment or after a fault (reported).
     const ncword* letter() {
         ncread.ncr.wordletter.clear();
@@ -186,10 +180,8 @@ struct peddimatrun {
             ncread.ncr.endofblock = 1;
             return nullptr;
         }
-        const ncword& w = b.words[k++];
+        const ncword& w = take();
         took = true;
-        ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
-        ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
         if (peddimatendmark(w)) {
             ncread.ncr.endofblock = 1;
             return nullptr;
@@ -209,12 +201,6 @@ struct peddimatrun {
         if (first == 0) first = ncread.ncr.instrpos;
         return &w;
     }
-    // The letter is read again.
-    void back() {
-        stepbackchar();
-        if (took) --k;
-        took = false;
-    }
 };
 
 bool ended() { return ncread.ncr.endofblock != 0; }
@@ -230,22 +216,14 @@ void warning(const std::string& text) {
     reportncerror();
 }
 
-// The scan position after a word's value, or at the fault that stopped it.
-void peddimatafter(const ncword& w) {
-    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
-    ncread.ncr.instrpos = w.end;
-    ncread.ncr.endofblock = static_cast<int16_t>(w.end > limit ? 1 : 0);
-    ncread.ncr.curchar = w.end > limit || w.end < 1 ? 0 : static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(w.end - 1)]);
-}
-
 int16_t peddimatinteger(const ncword& w) {
-    peddimatafter(w);
+    scanafterword(w);
     ncread.ncr.maxdigits = 0;
     return static_cast<int16_t>(w.integer);
 }
 
 int32_t fivedigits(const ncword& w) {
-    peddimatafter(w);
+    scanafterword(w);
     ncread.ncr.maxdigits = 0;
     if (!w.fault.empty()) {
         ncerror(w.fault);
@@ -258,7 +236,7 @@ int32_t fivedigits(const ncword& w) {
 // builder writes them (the machine's output unit is 10 mm in metric and the inch in inch).
 // A dwell (`seconds`) keeps the metric scale in both, so that it reads as the seconds written.
 bool peddimatreal(const ncword& w, bool seconds = false) {
-    peddimatafter(w);
+    scanafterword(w);
     if (!w.fault.empty()) {
         ncerror(w.fault);
         return false;
@@ -319,12 +297,6 @@ bool radius(peddimatrun& r) {
     return true;
 }
 
-void peddimathandmovekind(int16_t kind) {
-    readhandover h;
-    h.movekind = kind;
-    takeread(h);
-}
-
 void draw() {
     const bool shifted = core.LT == ltstraight || core.LT == ltarc;
     const int16_t kind = core.LT;
@@ -377,7 +349,7 @@ void runmove(bool arc) {
     ncread.ncr.wordletter = "G";
     if (!arc) {
         ncread.ncr.Gcode = static_cast<int16_t>(ncread.modals[1] == 0 ? 0 : 1);
-        peddimathandmovekind(2);
+        takeread(&readhandover::movekind, 2);
         pbuild();
         core.LT = ltstraight;
     } else {
@@ -385,7 +357,7 @@ void runmove(bool arc) {
         vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
         if (turn && !pc.radiusgiven) q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
         core.qreg = q;
-        peddimathandmovekind(5);
+        takeread(&readhandover::movekind, 5);
         pbuild();
         core.LT = ltarc;
     }
@@ -420,11 +392,7 @@ bool dwell(peddimatrun& r) {
     }
     if (!peddimatreal(*w, true)) return false;
     const float t = ncread.ncr.wordreal / (10 * readerresolution());
-    {
-        readhandover h;
-        h.dwell = t;
-        takeread(h);
-    }
+    takeread(&readhandover::dwell, t);
     if (t > 120) warning("LONG DELAY " + strsingle(t) + " SECONDS");
     else if (t < 0) {
         ncerror("NEGATIVE DELAY.");
@@ -582,9 +550,7 @@ bool peddimatdispatch(peddimatrun& r, const ncword& w) {
             return false;
         case 'F': {
             const int32_t f = fivedigits(w);
-            readhandover h;
-            h.feed = static_cast<float>(f);
-            takeread(h);
+            takeread(&readhandover::feed, static_cast<float>(f));
             ncread.ncr.wordletter = "F";
             pbuild();
             pc.direct = true;
@@ -711,9 +677,7 @@ void peddimatexecute(const ncblock& b) {
 void peddimatblock() {
     for (;;) {
         if (pointlikeprocess(nc.currentprocess)) {
-            readhandover h;
-            h.process = 0;
-            takeread(h);
+            takeread(&readhandover::process, 0);
             ncread.ncr.selprocess = 0;
         }
         ncread.ncr.instrpos = 0;
@@ -722,11 +686,7 @@ void peddimatblock() {
         ncread.ncr.arcflag = 0;
         ncread.ncr.pointseen = 0;
         ncread.ncr.mword = 0;
-        {
-            readhandover h;
-            h.dwell = 0;
-            takeread(h);
-        }
+        takeread(&readhandover::dwell, 0);
         ncread.peddimat.offsetno = 0;
         uis.strreg2.clear();
         ncread.ncr.letterpos.fill(0);
@@ -758,11 +718,7 @@ void peddimatblock() {
 }
 
 void peddimatnewprogram() {
-    {
-        readhandover h;
-        h.process = 0;
-        takeread(h);
-    }
+    takeread(&readhandover::process, 0);
     ncread.ncr.selprocess = 0;
     ncread.ncr.skipstate = 0;
     ncread.ncr.subdepth = 0;
@@ -792,7 +748,7 @@ void shiftprocesspen(int16_t direction) {
         core.preg = p1;
         core.qreg = q1;
         core.ic = dir;
-        peddimathandmovekind(kind);
+        takeread(&readhandover::movekind, kind);
         core.LT = lt;
         setmovepen();
         return;

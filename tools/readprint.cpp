@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../fuzz/fuzzsupport.h"
+#include "../fuzz/ncread_fuzz.h"
 #include "core/drawing.h"
 #include "config/controls.h"
 #include "config/settings.h"
@@ -91,19 +92,10 @@ void readprintpass(const std::string& text, int16_t inf, bool inch) {
         storeline(1, line, n, m, status);
         if (status) break;
     }
-    ncread.ncr.linesource = 1;
-    ncread.ncr.NL = 0;
-    for (int budget = 0; budget < 20000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++budget) {
-        ++ncread.ncr.NL;
-        if (ncread.ncr.NL < 1) ncread.ncr.NL = 1;
-        n = static_cast<int16_t>(ncread.ncr.NL);
-        status = 0;
-        storeline(2, core.qntext, n, m, status);
-        const int32_t at = ncread.ncr.NL;
-        interp(inf);
+    fuzz::readstoredlines(inf, m, [&shown](int32_t at) {
         readprintblock(at);
         readprintmessages(shown);
-    }
+    });
 }
 
 // The program as the plotting program loads it into the drawing.

@@ -26,6 +26,11 @@ protected:
         view(0, 0, 400, 280);  // 2.5 pixels per mm, drawing Y up
         canvas.reset();
     }
+    // Each case of a view-key table starts from the same view with no pan step pending.
+    void restartview() {
+        view(0, 0, 400, 280);
+        uis.viewstep = {};
+    }
     void to(int16_t code, float x, float y) {
         core.penpos = {x, y};
         gio(code);
@@ -288,8 +293,7 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view(0, 0, 400, 280);
-        uis.viewstep = {};
+        restartview();
         gfx.inputwait = c.wait;
         nest.nestmenus = c.menus;
         Form_KeyDown(c.key, 0);
@@ -316,8 +320,7 @@ TEST_F(ScreenDriverTest, ViewKeysActInThePlottingProgramsKeyWait) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view(0, 0, 400, 280);
-        uis.viewstep = {};
+        restartview();
         core.cadmode = c.cad;
         core.nestmode = c.nesting;
         nest.nestmenus = 0;
