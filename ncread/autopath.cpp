@@ -10,6 +10,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/blockscan.h"
 #include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
@@ -65,30 +66,10 @@ autopathaddress autopathscanaddress(autopathscan& s, std::string& a) {
     return a.empty() ? autopathaddress::none : autopathaddress::word;
 }
 
-ncword& autopathscanpush(ncblock& b, const std::string& a, int at, int end) {
-    ncword w;
-    w.letter = a[0];
-    w.at = static_cast<int16_t>(at);
-    w.end = static_cast<int16_t>(end);
-    w.text = a.size() > 1 ? a : std::string();
-    b.words.push_back(w);
-    return b.words.back();
-}
 
 // The next word of the block, its address read; false at the end or at a fault.
 bool autopathscanword(autopathscan& s, ncblock& b, std::string& a) {
-    for (;;) {
-        const int at = s.pos.p;
-        if (autopathscanaddress(s, a) != autopathaddress::word) return false;
-        if (a.size() > 1 && s.backs > 0) {
-            --s.backs;
-            s.pos.back();
-            continue;
-        }
-        autopathscanpush(b, a, at, s.pos.p);
-        s.backs = 0;
-        return true;
-    }
+    return scanaddressword(s, b, a, [&s](std::string& read) { return autopathscanaddress(s, read) == autopathaddress::word; });
 }
 
 bool autopathscanreal(autopathscan& s, ncblock& b) {
@@ -164,7 +145,7 @@ bool autopathscanG(autopathscan& s, ncblock& b) {
             const int at = s.pos.p;
             if (autopathscanaddress(s, a) != autopathaddress::word) return false;
             if (a == "D") {
-                autopathscanpush(b, a, at, s.pos.p);
+                pushaddressword(b, a, at, s.pos.p);
                 return autopathscanreal(s, b);
             }
             if (s.pos.eob) return false;

@@ -10,6 +10,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/blockscan.h"
 #include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
@@ -79,23 +80,7 @@ burnyaddress burnyscanaddress(burnyscan& s, std::string& a) {
 
 // The next word of the block, its address read; false at the end or at a fault.
 bool burnyscanword(burnyscan& s, ncblock& b, std::string& a) {
-    for (;;) {
-        const int at = s.pos.p;
-        if (burnyscanaddress(s, a) != burnyaddress::word) return false;
-        if (a.size() > 1 && s.backs > 0) {
-            --s.backs;
-            s.pos.back();
-            continue;
-        }
-        ncword w;
-        w.letter = a[0];
-        w.at = static_cast<int16_t>(at);
-        w.end = static_cast<int16_t>(s.pos.p);
-        w.text = a.size() > 1 ? a : std::string();
-        b.words.push_back(w);
-        s.backs = 0;
-        return true;
-    }
+    return scanaddressword(s, b, a, [&s](std::string& read) { return burnyscanaddress(s, read) == burnyaddress::word; });
 }
 
 bool burnyscanreal(burnyscan& s, ncblock& b) {

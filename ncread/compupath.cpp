@@ -9,6 +9,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectscan.h"
 #include "ncread/dialectwords.h"
+#include "ncread/blockscan.h"
 #include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
@@ -66,23 +67,7 @@ compupathaddress compupathscanaddress(compupathscan& s, std::string& a) {
 
 // The next word of the block, its address read; false at the end or at a fault.
 bool compupathscanword(compupathscan& s, ncblock& b, std::string& a) {
-    for (;;) {
-        const int at = s.pos.p;
-        if (compupathscanaddress(s, a) != compupathaddress::word) return false;
-        if (a.size() > 1 && s.backs > 0) {
-            --s.backs;
-            s.pos.back();
-            continue;
-        }
-        ncword w;
-        w.letter = a[0];
-        w.at = static_cast<int16_t>(at);
-        w.end = static_cast<int16_t>(s.pos.p);
-        w.text = a.size() > 1 ? a : std::string();
-        b.words.push_back(w);
-        s.backs = 0;
-        return true;
-    }
+    return scanaddressword(s, b, a, [&s](std::string& read) { return compupathscanaddress(s, read) == compupathaddress::word; });
 }
 
 bool compupathscanreal(compupathscan& s, ncblock& b) {
