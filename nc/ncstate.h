@@ -376,7 +376,7 @@ struct ncstate {
     int16_t readtranslating = 0;             // its moves are handed to the output one by one
     int16_t readsubdefinition = 0;           // it is inside a subroutine definition: nothing is written
     std::array<float, 4> readplatesize{};    // plate it names: length, width and the second copy
-    std::array<float, readvariablecount + 1> readvariables{};  // its V table, for the G55 words
+    std::array<float, readhandover::variablecount + 1> readvariables{};  // its V table, for the G55 words
     int32_t kerfsourcelimit = 0;             // kerf removal: entities up to it are source geometry to erase (0 none); spent by the erase
 
     // The bracketed text kept beside a process's START code written as a tool word with its

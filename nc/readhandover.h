@@ -11,10 +11,8 @@
 
 namespace cnc {
 
-// Entries of a program's V table.
-inline constexpr int readvariablecount = 120;
-
 struct readhandover {
+    static constexpr int variablecount = 120;  // entries of a program's V table
     std::optional<int16_t> process = {};       // the process the program has selected
     std::optional<int16_t> movekind = {};      // kind of the motion the block hands on
     std::optional<int16_t> moveprocess = {};   // process the motion belongs to
@@ -32,8 +30,8 @@ struct readhandover {
     std::optional<int16_t> translating = {};      // moves are handed to the output one by one
     std::optional<int16_t> subdefinition = {};    // inside a subroutine definition: nothing is written
     std::optional<std::array<float, 4>> platesize = {};
-    // The V table (entries 1..readvariablecount); the G55 words write an entry of it.
-    const std::array<float, readvariablecount + 1>* variables = nullptr;
+    // The V table (entries 1..variablecount); the G55 words write an entry of it.
+    const std::array<float, variablecount + 1>* variables = nullptr;
     // A control-file switch the dialect sets for itself.
     int16_t switchnumber = 0;
     std::optional<float> switchvalue = {};

@@ -17,7 +17,7 @@ namespace cnc {
 constexpr int modalcount = 30;
 constexpr int partlistcapacity = 1000;  // part programs of a nest
 constexpr int subtablesize = 100;       // subprogram tables, entries 0..100
-constexpr int cmvariablecount = readvariablecount;  // V table
+constexpr int cmvariablecount = readhandover::variablecount;  // V table
 constexpr int wvariablecount = 20;      // W table
 constexpr int exprstacksize = 11;       // postfix calculator
 constexpr int ncblocklimit = 1000;      // longer blocks are not read

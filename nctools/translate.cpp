@@ -200,7 +200,7 @@ struct translationitem {
     std::string base, extension;
     // What the output takes of the program read besides its drawing: its V table, which the
     // G55 words write.
-    std::array<float, readvariablecount + 1> variables{};
+    std::array<float, readhandover::variablecount + 1> variables{};
 };
 
 // The input program's drawing, or why there is none.

@@ -6,6 +6,7 @@
 // millimetres and in inches, one line a block with the registers a block leaves (position,
 // hand-off, modals, process, feed, errors) and every message shown; then the program as the
 // plotting program loads it, entity by entity.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -43,9 +44,10 @@ std::string readprintfile(const char* name) {
 
 // A float printed exactly (its bits), so that any difference shows.
 void readprintvalue(std::string& out, float v) {
-    char b[24];
-    std::snprintf(b, sizeof b, " %a", static_cast<double>(v));
-    out += b;
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::hex);
+    out += ' ';
+    out.append(b, r.ptr);
 }
 
 void readprintmessages(std::size_t& shown) {
@@ -55,7 +57,7 @@ void readprintmessages(std::size_t& shown) {
         // The scratch folder's name changes from run to run.
         std::string line = log[shown];
         for (std::size_t at; !folder.empty() && (at = line.find(folder)) != std::string::npos;) line.replace(at, folder.size(), "<folder>/");
-        std::printf("  | %s\n", line.c_str());
+        std::fputs(("  | " + line + "\n").c_str(), stdout);
     }
 }
 
@@ -69,7 +71,7 @@ void readprintblock(int32_t line) {
          std::to_string(nc.motionnumber) + nc.motionword + " mp" + std::to_string(nc.moveprocess);
     readprintvalue(s, nc.feedrate);
     readprintvalue(s, nc.dwelltime);
-    std::printf("%s\n", s.c_str());
+    std::fputs((s + "\n").c_str(), stdout);
 }
 
 // The plot or scan pass over the program's lines, as the plot loop reads them.
@@ -110,13 +112,13 @@ void readprintload(const std::string& text, bool inch) {
     core.filenamereg = path;
     loadncentities();
     readprintmessages(shown);
-    std::printf("  entities %d\n", static_cast<int>(core.DWG1.NLS));
+    std::fputs(("  entities " + std::to_string(core.DWG1.NLS) + "\n").c_str(), stdout);
     for (int i = 1; i <= core.DWG1.NLS; ++i) {
         const entityrecord& e = core.DWG1.entities[static_cast<std::size_t>(i)];
         std::string s = "  E" + std::to_string(e.kind) + " p" + std::to_string(e.process) + " c" + std::to_string(e.processclass) + " k" +
                         std::to_string(e.kerfcode) + " h" + std::to_string(e.path);
         for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, e.feedrate, e.role}) readprintvalue(s, v);
-        std::printf("%s\n", s.c_str());
+        std::fputs((s + "\n").c_str(), stdout);
     }
 }
 
@@ -142,10 +144,10 @@ int main(int argc, char** argv) {
             settings.currentcontrol = static_cast<int16_t>(t);
             for (int inch = 0; inch < 2; ++inch) {
                 for (int16_t inf : {int16_t{1}, int16_t{4}}) {
-                    std::printf("== %s type %d %s pass %d\n", argv[a], t, inch ? "inch" : "mm", inf);
+                    std::fputs(("== " + std::string(argv[a]) + " type " + std::to_string(t) + (inch ? " inch" : " mm") + " pass " + std::to_string(inf) + "\n").c_str(), stdout);
                     readprintpass(text, inf, inch != 0);
                 }
-                std::printf("== %s type %d %s load\n", argv[a], t, inch ? "inch" : "mm");
+                std::fputs(("== " + std::string(argv[a]) + " type " + std::to_string(t) + (inch ? " inch" : " mm") + " load\n").c_str(), stdout);
                 readprintload(text, inch != 0);
             }
             std::fflush(stdout);

@@ -14,11 +14,11 @@ testbuild() {
 # "cpu" slots, as many as jobs; a real-window test, which mostly waits on its windows, takes a
 # "wait" slot instead (tests/CMakeLists.txt), so as many of them run beside the others.
 testrun() {
-    local spec=build/test/testresources.json status=0
+    local resources=build/test/testresources.json status=0
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "0", "slots": %d}], "wait": [{"id": "0", "slots": %d}]}]}\n' \
-        "$jobs" "$jobs" > "$spec"
+        "$jobs" "$jobs" > "$resources"
     rm -rf build/test/testresults
-    ctest --test-dir build/test --output-on-failure -j "$((2 * jobs))" --resource-spec-file "$PWD/$spec" \
+    ctest --test-dir build/test --output-on-failure -j "$((2 * jobs))" --resource-spec-file "$PWD/$resources" \
         --output-junit testresults/ctest.xml || status=$?
     bash tools/testcount.sh build/test/testresults build/test/testresults/ctest.xml
     return "$status"
