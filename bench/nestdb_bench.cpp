@@ -18,6 +18,7 @@
 #include "core/drawing.h"
 #include "nesting/dialogs/nestdb.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -60,7 +61,7 @@ void oneplate() {
     installheadless();
     headlessui().reset();
     resetprogramstate();
-    nest.nestdbready = 1;
+    nestdialogs.nestdbready = 1;
     nest.parttable.size(2);
     nest.parttable.partfile[1] = "BRACKET.CAM";
     nest.parttable.cutlen[1] = 1000;

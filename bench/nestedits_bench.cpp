@@ -19,6 +19,7 @@
 #include "nesting/loop/nestundo.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ void BM_CheckCollisions(benchmark::State& state) {
     timing single, doubled;
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {
-            timeonce(single, 1000, 50, [&] { checkcollisions(); single.result = nest.outputerror; });
-            timeonce(doubled, 2000, 50, [&] { checkcollisions(); doubled.result = nest.outputerror; });
+            timeonce(single, 1000, 50, [&] { checkcollisions(); single.result = nestloop.outputerror; });
+            timeonce(doubled, 2000, 50, [&] { checkcollisions(); doubled.result = nestloop.outputerror; });
         }
     }
     if (single.placed != 1000 || doubled.placed != 2000) state.SkipWithError("the plates were not built whole");
@@ -110,7 +111,7 @@ void BM_MoveAllLeft(benchmark::State& state) {
     auto moveleft = [](timing& t) {
         core.pendingitem = 6;
         moveallpasses();
-        t.result = nest.moveallcycle;
+        t.result = nestloop.moveallcycle;
     };
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {

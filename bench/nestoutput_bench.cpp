@@ -23,6 +23,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 
 namespace {
@@ -81,7 +82,7 @@ double outputrun(int plates, std::string& why) {
     const double s = std::chrono::duration<double>(clock_type::now() - start).count();
     nc.batchoutput = 0;
     for (int p = 1; p <= plates; ++p)
-        if (static_cast<std::size_t>(p) >= nest.outputfiles.size() || nest.outputfiles[static_cast<std::size_t>(p)].empty()) {
+        if (static_cast<std::size_t>(p) >= nestloop.outputfiles.size() || nestloop.outputfiles[static_cast<std::size_t>(p)].empty()) {
             why = "plate " + inttext(p) + " of " + inttext(plates) + " got no program";
             return -1;
         }

@@ -13,7 +13,11 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/platedb.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -35,6 +39,10 @@ void resetprogramstate() {
     ncread = ncreadstate{};
     nctools = nctoolsstate{};
     nest = neststate{};
+    nestshell = nestshellstate{};
+    nestloop = nestloopstate{};
+    nestdialogs = nestdialogsstate{};
+    nestcosting = nestcostingstate{};
     eng = enginestate{};
     bevel = bevelstate{};
     cad = cadstate{};

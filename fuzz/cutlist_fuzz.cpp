@@ -8,6 +8,7 @@
 #include "nesting/loop/cutlist.h"
 #include "nesting/loop/nestfiles.h"
 #include "ui/corehooks.h"
+#include "nesting/loop/loopstate.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ cutlistrecord cutlistheld() {
         const std::size_t i = static_cast<std::size_t>(p);
         cutlistpart c;
         c.file = t.partfile[i], c.nreq = t.nreq[i], c.priority = t.priority[i], c.rotoption = t.rotoption[i];
-        c.array = cutlistcolumn(nest.partarray, p), c.nprev = t.nprev[i], c.prerotate = t.prerotate[i], c.preangle = t.preangle[i];
+        c.array = cutlistcolumn(nestloop.partarray, p), c.nprev = t.nprev[i], c.prerotate = t.prerotate[i], c.preangle = t.preangle[i];
         c.step = cutlistcolumn(eng.partsearchstep, p), c.flip = t.flipok[i], c.boundary = t.boundary[i];
-        c.x2 = cutlistcolumn(nest.partx2, p), c.join = cutlistcolumn(nest.partjoin, p);
+        c.x2 = cutlistcolumn(nestloop.partx2, p), c.join = cutlistcolumn(nestloop.partjoin, p);
         r.rows.push_back(c);
     }
     return r;

@@ -12,6 +12,10 @@
 #include "nc/ncstate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 
 namespace fuzznest {
@@ -34,7 +38,7 @@ inline void clearparts() {
     eng.partcount = 0;
     nest.parttable = parttablerecord{};
     nest.parttable.size(eng.partlimit);
-    nest.partinnerorder.assign(1, {});
+    nestloop.partinnerorder.assign(1, {});
 }
 
 // The drawing tables, the part store, the part table and the nest arrays at their capacities.
@@ -65,10 +69,18 @@ inline bool begin(std::string_view input, std::vector<std::string>& files) {
     static const pathsstate firstpaths = pth;
     static const enginestate firstengine = eng;
     static const neststate firstnest = nest;
+    static const nestshellstate firstshell = nestshell;
+    static const nestloopstate firstloop = nestloop;
+    static const nestdialogsstate firstdialogs = nestdialogs;
+    static const nestcostingstate firstcosting = nestcosting;
     settings = firstsettings;
     pth = firstpaths;
     eng = firstengine;
     nest = firstnest;
+    nestshell = firstshell;
+    nestloop = firstloop;
+    nestdialogs = firstdialogs;
+    nestcosting = firstcosting;
 #endif
     files = fuzzsupport::pieces(input, 3);
     const char* names[] = {"", "P.CAM", "Q.DXF"};

@@ -5,6 +5,7 @@
 #include "fuzzsupport.h"
 #include "nesting/dialogs/platedb.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("QUORELL.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     settings.platedbmode = 1;
-    nest.platedbdsn.clear();
-    nest.platedbuser.clear();
-    nest.platedbpassword.clear();
+    nestdialogs.platedbdsn.clear();
+    nestdialogs.platedbuser.clear();
+    nestdialogs.platedbpassword.clear();
     readplatedbcfg();
     // A data source name never carries connection settings of its own.
-    if (nest.platedbdsn.find_first_of(";{}=[]") != std::string::npos) fuzzsupport::fail("a data source name carries settings: " + nest.platedbdsn);
+    if (nestdialogs.platedbdsn.find_first_of(";{}=[]") != std::string::npos) fuzzsupport::fail("a data source name carries settings: " + nestdialogs.platedbdsn);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "fuzzsupport.h"
 #include "nesting/costing/costing.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 #include "nc/ncstate.h"
 #include "ui/corehooks.h"
 
@@ -19,7 +20,7 @@ struct tempresrecord {
 
 void cleartempres() {
     using namespace cnc;
-    costingform& f = nest.cycle;
+    costingform& f = nestcosting.cycle;
     f.thickness.settext("");
     f.Text3.settext("");
     for (auto& t : f.Text1) t.settext("");
@@ -30,7 +31,7 @@ void cleartempres() {
 
 tempresrecord tempresheld() {
     using namespace cnc;
-    const costingform& f = nest.cycle;
+    const costingform& f = nestcosting.cycle;
     tempresrecord r;
     r.thickness = f.thickness.text, r.text3 = f.Text3.text;
     r.handling = f.Text1[2].text, r.price = f.Text1[0].text, r.rate = f.Text1[1].text;
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The rows the read restored: the count written is the count of process rows.
     const int rows = static_cast<int>(first.cells.size());
     if (rows < 4) return 0;
-    nest.costopcount = static_cast<int16_t>(rows - 3);
+    nestcosting.costopcount = static_cast<int16_t>(rows - 3);
     writetempres();
     if (core.statusflag != 0) return 0;
     cleartempres();

@@ -7,7 +7,6 @@
 
 #include "core/angles.h"
 #include "nesting/engine/nestmodel.h"
-#include "nesting/loop/trimline.h"
 
 namespace cnc {
 

@@ -28,6 +28,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -40,10 +41,10 @@ MenuControl& plotitem(int16_t menu, int16_t item) {
 }
 
 void showmainwindow() {
-    nest.mainmenu.enabledform = true;
-    nest.mainmenu.Toolbar1.enabled = true;
-    nest.mainmenu.visible = true;
-    ui().showmainform(nest.mainmenu);
+    nestshell.mainmenu.enabledform = true;
+    nestshell.mainmenu.Toolbar1.enabled = true;
+    nestshell.mainmenu.visible = true;
+    ui().showmainform(nestshell.mainmenu);
 }
 
 }  // namespace
@@ -62,13 +63,13 @@ void setplotmenus() {
 void plotmain() {
     initlanguage();
     core.plotmode = 1;
-    if (!nest.mainmenu.formloaded) nest.mainmenu.load();
-    nest.mainmenu.enabledform = false;
-    nest.mainmenu.Toolbar1.enabled = false;
+    if (!nestshell.mainmenu.formloaded) nestshell.mainmenu.load();
+    nestshell.mainmenu.enabledform = false;
+    nestshell.mainmenu.Toolbar1.enabled = false;
     // Drive C has no meaning here: the program folder is taken as it is.
     core.nestmode = 0;
     nest.quitrequest = 0;
-    nest.mainmenu.Toolbar1.visible = false;
+    nestshell.mainmenu.Toolbar1.visible = false;
     ui().settoolbarvisible(false);
     plotstartup();
     if (core.statusflag != 0 && nest.quitrequest == 0) {
@@ -92,7 +93,7 @@ void plotstartup() {
     Form_Load();
     gfx.PLOTAREA.caption = msg(1, 84, "Sarvik NC Verification");
     gfx.PLOTAREA.entities.visible = false;
-    nest.mainmenu.Toolbar1.visible = false;
+    nestshell.mainmenu.Toolbar1.visible = false;
     ui().settoolbarvisible(false);
     nest.quitrequest = 0;
     core.gaptolerance = 0.1f;
@@ -115,10 +116,10 @@ void plotstartup() {
     if (nctools.chainmode == 0) readstatefile();
     if (nctools.chainmode == 0) checkchain();
     if (nctools.chainmode != 0) {
-        nest.mainmenu.enabledform = true;
+        nestshell.mainmenu.enabledform = true;
         menuenable();
         // The handed-over program is verified in the main window: its menu bar shows from now.
-        ui().showmainform(nest.mainmenu);
+        ui().showmainform(nestshell.mainmenu);
     }
     core.statusflag = 0;
     nest.programname = msg(12, 47, "Sarvik");
@@ -147,7 +148,7 @@ void plotstartup() {
             // The close box during the verification: the program ends as its close box ends
             // it, with the state written for the next start.
             core.cancelflag = 0;
-            nest.mainmenu.itemclick(1, 0);
+            nestshell.mainmenu.itemclick(1, 0);
             nest.quitrequest = 1;
             return;
         }

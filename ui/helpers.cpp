@@ -21,7 +21,7 @@
 #include "ncread/ncread.h"
 #include "nesting/shell/mainwindow.h"
 #include "nesting/loop/nestfiles.h"
-#include "nesting/dialogs/partdata.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
@@ -151,10 +151,10 @@ void includespeciallayers() {
 void showpartdata() { editpartdata(); }
 
 void editpartdata() {
-    nest.partdata.RUNpartdata();
-    ui().showmodal(nest.partdata);
-    if (nest.partdata.replot) redrawscreen();
-    nest.partdata.unload();
+    nestdialogs.partdata.RUNpartdata();
+    ui().showmodal(nestdialogs.partdata);
+    if (nestdialogs.partdata.replot) redrawscreen();
+    nestdialogs.partdata.unload();
     if (core.DWG1.thickness > core.tolerance) reloaddefaults();
     setprocessfeed();
     previewpart();

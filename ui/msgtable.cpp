@@ -11,7 +11,7 @@
 #include "core/filenames.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "nesting/shell/nestmenus.h"
+#include "nesting/shell/shellstate.h"
 #include "nesting/neststate.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
@@ -258,7 +258,7 @@ void changelanguage(int16_t item) {
     int16_t chosen = static_cast<int16_t>(item - 1);
     if (core.cadmode) return;  // the drawing program switches languages its own way
     if (core.plotmode) {
-        std::vector<MenuControl>& items = nest.mainmenu.items(plotlanguagemenu);
+        std::vector<MenuControl>& items = nestshell.mainmenu.items(plotlanguagemenu);
         auto check = [&items](int16_t index, bool on) {
             if (index >= 1 && index < static_cast<int16_t>(items.size())) items[static_cast<std::size_t>(index)].checked = on;
         };

@@ -11,7 +11,7 @@
 #include "graphics/joblabel.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"
-#include "nesting/shell/nestmenus.h"
+#include "nesting/shell/shellstate.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
@@ -181,7 +181,7 @@ void qn(int16_t ifn) {
 void unloadpopup() {
     if (core.cadmode) cadunloadpopup();
     // The nesting window's popup menu keeps its first item, the array's template.
-    std::vector<MenuControl>& held = nest.mainmenu.items(nestpopupmenu);
+    std::vector<MenuControl>& held = nestshell.mainmenu.items(nestpopupmenu);
     if (!core.cadmode && held.size() > 2) held.resize(2);
     if (uis.popupitems.size() > 1) {
         uis.popupitems.resize(1);
@@ -198,7 +198,7 @@ void loadpopup() {
         // The nesting window's menu builder makes the popup its menu 16; the choices are read
         // back from the item texts it leaves.
         nestloadnmenu();
-        const std::vector<MenuControl>& held = nest.mainmenu.items(nestpopupmenu);
+        const std::vector<MenuControl>& held = nestshell.mainmenu.items(nestpopupmenu);
         uis.popupitems.clear();
         uis.popupenabled.clear();
         for (std::size_t k = 1; k <= static_cast<std::size_t>(std::max<int16_t>(nest.menuitemcount, 0)) && k < nest.itemtexts.size(); ++k) {

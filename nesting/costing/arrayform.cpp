@@ -13,6 +13,7 @@
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 
 namespace cnc {
 
@@ -82,7 +83,7 @@ void bestarrayorientation() {
 }
 
 arraydataform& arraydatadialog() {
-    return nest.arraydialog;
+    return nestcosting.arraydialog;
 }
 
 arraydataform::arraydataform() {
@@ -220,7 +221,7 @@ void arraydataform::acceptclick() {
     eng.copiesleft = static_cast<int16_t>(total - 1);
     eng.offsetrows = touchtype[1].value != 0 ? 0 : 1;
     eng.triangulararray = rectangular[1].value != 0 ? 1 : 0;
-    auto& d = nest.arraydata;
+    auto& d = nestcosting.arraydata;
     d.floodpart = eng.ignorecollisions;
     d.rows = r, d.columns = c, d.total = total;
     d.rectangular = eng.triangulararray;
@@ -231,7 +232,7 @@ void arraydataform::acceptclick() {
 
 void arraydataform::rejectclick() {
     core.cancelflag = 1;
-    nest.arraydata.cancelled = 1;
+    nestcosting.arraydata.cancelled = 1;
     cancelled = true;
     visible = false;
 }

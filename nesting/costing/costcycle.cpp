@@ -28,6 +28,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -75,14 +76,14 @@ void withplatedensity(void (*routine)()) {
 }  // namespace
 
 void costcycle() {
-    costingform& f = nest.cycle;
+    costingform& f = nestcosting.cycle;
     const float tol = core.tolerance;
     storenctotals();
     f.ispread = 0;
     torchcount();
     const int16_t pc = costingtext::processlimit();
-    nest.costoplist.assign(static_cast<std::size_t>(pc) + 1, 0);
-    nest.costopcount = 0;
+    nestcosting.costoplist.assign(static_cast<std::size_t>(pc) + 1, 0);
+    nestcosting.costopcount = 0;
     f.Form_Load();
     core.filenamereg = core.homedir + "TEMP.RES";
     checkfile();
@@ -93,7 +94,7 @@ void costcycle() {
     } else {
         core.qntext = msg(62, 28, "Cannot cost.   Operations not defined");
         qn(7);
-        nest.costoplist.assign(2, 0);
+        nestcosting.costoplist.assign(2, 0);
     }
     if (saved) readtempres();
     if (core.DWG1.material.empty() && cfg.materialsok) {
@@ -117,12 +118,12 @@ void costcycle() {
     if (f.ispread != 0 || f.visible) f.Command2_Click();
     writetempres();
     if (nest.plategiven == 0) settings.platelength = settings.platewidth = 0;
-    nest.costoplist.clear();
+    nestcosting.costoplist.clear();
     f.unload();
 }
 
 void costsummary() {
-    costingform& f = nest.cycle;
+    costingform& f = nestcosting.cycle;
     const float tol = core.tolerance;
     const float lf = cfg.lengthscale;
     if (std::fabs(settings.platelength) > tol && std::fabs(settings.platewidth) > tol) {
@@ -133,12 +134,12 @@ void costsummary() {
         settings.platewidth = core.DWG1.partheight;
     }
     const int16_t pc = costingtext::processlimit();
-    if (nest.costoplist.size() < static_cast<std::size_t>(pc) + 1) nest.costoplist.resize(static_cast<std::size_t>(pc) + 1, 0);
-    nest.costopcount = 0;
+    if (nestcosting.costoplist.size() < static_cast<std::size_t>(pc) + 1) nestcosting.costoplist.resize(static_cast<std::size_t>(pc) + 1, 0);
+    nestcosting.costopcount = 0;
     for (int16_t p = 1; p <= pc; ++p) {
         const auto q = static_cast<std::size_t>(p);
         if (ncread.ncw.usage[q] >= 1 || nctools.processlengths[q] > tol)
-            nest.costoplist[static_cast<std::size_t>(++nest.costopcount)] = p;
+            nestcosting.costoplist[static_cast<std::size_t>(++nestcosting.costopcount)] = p;
     }
     const double d = settings.inchinput != 0 ? 1.0 / (25.4 * 12) : 1.0 / 1000;
 
@@ -171,8 +172,8 @@ void costsummary() {
     f.cutarea().caption = decimals(cut * d * d, 2);
 
     costingtext::setgridrows(f.gcosting, pc + 3);
-    for (int i = 0; i <= nest.costopcount; ++i) {
-        const auto p = static_cast<std::size_t>(nest.costoplist[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= nestcosting.costopcount; ++i) {
+        const auto p = static_cast<std::size_t>(nestcosting.costoplist[static_cast<std::size_t>(i)]);
         GridControl& g = f.gcosting;
         g.cell(i + 1, 0) = nc.processname[p];
         g.cell(i + 1, 1) = decimals(nctools.processlengths[p] * d, 2);
@@ -193,21 +194,21 @@ void costingform::calcsheet() {
     const int16_t torches = torchcount();
     (void)torches;
     nest.curnest.areacut = 0;
-    nest.plateweight = 0;
+    nestcosting.plateweight = 0;
     nest.curnest.scrapweight = 0;
-    nest.costutilization = 0;
+    nestcosting.costutilization = 0;
     setunitlabels();
     core.DWG1.thickness = value(thickness.text) * cfg.lengthscale;
     nest.curnest.density = value(Text3.text) * cfg.densityfactor;
     setweights();
     const float wf = cfg.weightfactor;
-    cutweight().caption = decimals(nest.cutweight / wf, 3);
-    plateweight().caption = decimals(nest.plateweight / wf, 3);
+    cutweight().caption = decimals(nestcosting.cutweight / wf, 3);
+    plateweight().caption = decimals(nestcosting.plateweight / wf, 3);
     scrapweight().caption = decimals(nest.curnest.scrapweight / wf, 3);
     double minutes = 0, pierceprice = 0;
     const int16_t pc = costingtext::processlimit();
-    for (int i = 0; i <= nest.costopcount && i <= pc && static_cast<std::size_t>(i) < nest.costoplist.size(); ++i) {
-        const auto p = static_cast<std::size_t>(nest.costoplist[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= nestcosting.costopcount && i <= pc && static_cast<std::size_t>(i) < nestcosting.costoplist.size(); ++i) {
+        const auto p = static_cast<std::size_t>(nestcosting.costoplist[static_cast<std::size_t>(i)]);
         const int r = i + 1;
         const double feed = value(gcosting.cell(r, 2)) * cfg.lengthscale;
         double row = feed > tol ? nctools.processlengths[p] / feed : 0;
@@ -219,7 +220,7 @@ void costingform::calcsheet() {
     }
     minutes += value(Text1[2].text);
     totaltime.caption = decimals(minutes, 2);
-    const double tons = nest.plateweight / cfg.tonnagefactor;
+    const double tons = nestcosting.plateweight / cfg.tonnagefactor;
     weight.caption = decimals(tons, 3);
     materialcost.caption = decimals(tons * value(Text1[0].text), 2);
     machinetime.caption = decimals(minutes * value(Text1[1].text) / 60, 2);
@@ -234,13 +235,13 @@ void costingform::setweights() {
     nestrecord& r = nest.curnest;
     const double thick = core.DWG1.thickness;
     const double dens = r.density;
-    nest.cutweight = static_cast<float>(torchcount() * static_cast<double>(r.partsarea) * thick * dens / gramspertonne);
+    nestcosting.cutweight = static_cast<float>(torchcount() * static_cast<double>(r.partsarea) * thick * dens / gramspertonne);
     if (!(std::fabs(settings.platelength) > tol && std::fabs(settings.platewidth) > tol && dens > tol && thick > tol)) return;
     calcplatearea();
     if (r.areacut < tol) r.areacut = std::fabs(settings.platewidth * settings.platelength);
-    nest.costutilization = r.areacut > tol ? r.partsarea * 100 / r.areacut : 0;
-    nest.plateweight = static_cast<float>(r.areacut * dens * thick / gramspertonne);
-    r.scrapweight = nest.plateweight - nest.cutweight;
+    nestcosting.costutilization = r.areacut > tol ? r.partsarea * 100 / r.areacut : 0;
+    nestcosting.plateweight = static_cast<float>(r.areacut * dens * thick / gramspertonne);
+    r.scrapweight = nestcosting.plateweight - nestcosting.cutweight;
 }
 
 }  // namespace cnc

@@ -13,6 +13,7 @@
 #include "core/corestate.h"
 #include "core/numbers.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 
 namespace cnc {
 
@@ -27,7 +28,7 @@ float inputfactor() { return settings.unitfactor < 1 ? 1.0f : settings.unitfacto
 }  // namespace
 
 cutoffform& cutoffdialog() {
-    return nest.cutoffdialog;
+    return nestcosting.cutoffdialog;
 }
 
 cutoffform::cutoffform() {

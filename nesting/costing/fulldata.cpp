@@ -23,6 +23,8 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/loop/loopstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -33,7 +35,7 @@ namespace {
 constexpr int fulldatawhite = 0xFFFFFF, fulldatalightgrey = 0xC0C0C0, fulldatayellow = 0xFFFF, darkblue = 0x400000;
 constexpr int gridcols = 9;
 
-fulldataform& fulldataview() { return nest.fulldata; }
+fulldataform& fulldataview() { return nestloop.fulldata; }
 parttablerecord& fulldataparts() { return nest.parttable; }
 using nestindex::at;
 bool fulldatalistpart(int p) { return p >= 1 && p <= eng.partcount && fulldataparts().valid(p); }
@@ -254,12 +256,12 @@ bool fulldataform::queryclose() {
 }
 
 void loadfulldata() {
-    if (!nest.fulldata.loaded) nest.fulldata.load();
+    if (!nestloop.fulldata.loaded) nestloop.fulldata.load();
 }
 
-bool fulldatavisible() { return nest.fulldata.visible; }
+bool fulldatavisible() { return nestloop.fulldata.visible; }
 
-GridControl& partslistgrid() { return nest.fulldata.GRID1; }
+GridControl& partslistgrid() { return nestloop.fulldata.GRID1; }
 
 void setonerow(int16_t irow) {
     fulldataform& f = fulldataview();
@@ -291,8 +293,8 @@ void setalldata() {
     loadfulldata();
     if (eng.partcount <= 0) return;
     f.igridchange = 1;
-    const int16_t keptpreview = nest.rowpreviewon;
-    nest.rowpreviewon = 0;
+    const int16_t keptpreview = nestcosting.rowpreviewon;
+    nestcosting.rowpreviewon = 0;
     fulldatasetgridrows(eng.partcount + 1);
     GridControl& g = f.GRID1;
     if (g.row == 0 && nest.partlistrow == 0) nest.partlistrow = 1;
@@ -306,19 +308,19 @@ void setalldata() {
         g.col = keptcol;
         f.igridchange = 0;
         f.redraw = true;
-        const int16_t keptevents = nest.gridevents;
-        nest.gridevents = 0;
+        const int16_t keptevents = nestcosting.gridevents;
+        nestcosting.gridevents = 0;
         movecell(eng.n1, g.col);
-        nest.gridevents = keptevents;
+        nestcosting.gridevents = keptevents;
         f.ifgridloaded = 1;
         previewpart();
-        nest.rowpreviewon = 1;
+        nestcosting.rowpreviewon = 1;
         nest.partlistrow = std::min(keptkc, eng.partcount);
         if (nest.partlistrow >= 1) movecell(nest.partlistrow, g.col);
         setntotalparts();
     }
     f.igridchange = 0;
-    nest.rowpreviewon = keptpreview;
+    nestcosting.rowpreviewon = keptpreview;
 }
 
 void addshowone() {
@@ -336,15 +338,15 @@ void emptygrid() {
     fulldataview().GRID1.row = 0;
 }
 
-void setiscale() { nest.commonscaleflag = fulldataview().commonscale.value != 0 ? 1 : 0; }
+void setiscale() { nestcosting.commonscaleflag = fulldataview().commonscale.value != 0 ? 1 : 0; }
 
 void updaterow() {
     fulldataform& f = fulldataview();
     f.lastrow = f.lastcol = 0;
     if (fulldatalistpart(nest.partlistrow)) {
         movecell(nest.partlistrow, f.GRID1.col);
-        nest.rowpreviewon = 1;
-        nest.gridevents = 1;
+        nestcosting.rowpreviewon = 1;
+        nestcosting.gridevents = 1;
         f.rowcolchange();
     }
     f.highlight = 2;
@@ -405,7 +407,7 @@ void checkdelete(int16_t ndel, int16_t kclast) {
 }
 
 std::string gridcliptext() {
-    const fulldataform& f = nest.fulldata;
+    const fulldataform& f = nestloop.fulldata;
     const GridControl& g = f.GRID1;
     const int r1 = std::min(g.row, f.rowsel), r2 = std::max(g.row, f.rowsel);
     const int c1 = std::min(g.col, f.colsel), c2 = std::max(g.col, f.colsel);
@@ -425,7 +427,7 @@ std::string gridcliptext() {
 
 void fulldataform::rowcolchange() {
     if (igridchange != 0) return;
-    if (nest.gridevents != 0) {
+    if (nestcosting.gridevents != 0) {
         eng.n1 = static_cast<int16_t>(GRID1.row);
         if (eng.n1 == 0) {
             Preview.cls();
@@ -434,7 +436,7 @@ void fulldataform::rowcolchange() {
             selectedcol = static_cast<int16_t>(GRID1.col);
             if (GRID1.row <= eng.partcount) {
                 nest.partlistrow = static_cast<int16_t>(GRID1.row);
-                if (nest.rowpreviewon == 1 && lastrow > 0) previewpart();
+                if (nestcosting.rowpreviewon == 1 && lastrow > 0) previewpart();
                 const int16_t oldrow = lastrow, oldcol = lastcol;
                 lastrow = static_cast<int16_t>(GRID1.row);
                 lastcol = static_cast<int16_t>(GRID1.col);
@@ -449,7 +451,7 @@ void fulldataform::rowcolchange() {
                 }
                 // The Req as the editor opens on it, so a commit can tell a lowered value.
                 if (lastcol == 2 && lastrow < GRID1.rows()) reqopened = static_cast<float>(textnumber(GRID1.at(lastrow, 2).text));
-                nest.gridevents = 1;
+                nestcosting.gridevents = 1;
                 if (igridchange == 0) paintyellow(GRID1.row, GRID1.col);
             }
         }
@@ -459,7 +461,7 @@ void fulldataform::rowcolchange() {
 }
 
 void fulldataform::gridclick() {
-    nest.gridevents = 1;
+    nestcosting.gridevents = 1;
     igridchange = 0;
     rowcolchange();
 }
@@ -477,7 +479,7 @@ void fulldataform::griddoubleclick() { getpartdata(); }
 
 void fulldataform::gridgotfocus() {
     gridfocus = true;
-    nest.gridevents = 1;
+    nestcosting.gridevents = 1;
     rowcolchange();
 }
 
@@ -499,7 +501,7 @@ void fulldataform::gridkeyup(int key, int shift) {
         colsel = 6;
         getpartdata();
     } else if (key != 13 && key != 'A') {
-        nest.gridevents = 1;
+        nestcosting.gridevents = 1;
     }
 }
 

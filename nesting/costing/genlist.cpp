@@ -14,6 +14,7 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -93,6 +94,6 @@ void genlistform::genlist2_MouseUp(int button) {
     if (button == 2) genlist2_KeyUp(27);
 }
 
-void showgenlist() { ui().showmodal(nest.genlist); }
+void showgenlist() { ui().showmodal(nestcosting.genlist); }
 
 }  // namespace cnc

@@ -10,6 +10,8 @@
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/loop/loopstate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -56,7 +58,7 @@ namespace {
 int pencolour(int pen) { return paletteRGB(settings.pencolours[static_cast<std::size_t>(pen)]); }
 
 // The colour of the entity being previewed, 0xRRGGBB.
-int& previewcolour = nest.previewcolour;
+int& previewcolour = nestcosting.previewcolour;
 
 bool partinlist(int p) {
     const parttablerecord& t = nest.parttable;
@@ -68,7 +70,7 @@ bool partinlist(int p) {
 void previewpart() {
     const int p = eng.n1;
     if (p == 0 || eng.partcount < 1 || !partinlist(p)) return;
-    picturebox& box = nest.fulldata.Preview;
+    picturebox& box = nestloop.fulldata.Preview;
     box.cls();
     previewscale();
     const parttablerecord& t = nest.parttable;
@@ -104,7 +106,7 @@ void previewscale() {
     const std::size_t r = static_cast<std::size_t>(p);
     float xmin = t.pxmin[r], ymin = t.pymin[r], xmax = t.pxmax[r], ymax = t.pymax[r];
     float w = xmax - xmin, h = ymax - ymin;
-    if (nest.commonscaleflag != 0) {
+    if (nestcosting.commonscaleflag != 0) {
         // The largest width and height of the list, about the centre of this part's box.
         w = h = 0;
         for (int q = 1; q <= eng.partcount && t.valid(q); ++q) {
@@ -115,7 +117,7 @@ void previewscale() {
         const float cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
         xmin = cx - w / 2, xmax = cx + w / 2, ymin = cy - h / 2, ymax = cy + h / 2;
     }
-    picturebox& box = nest.fulldata.Preview;
+    picturebox& box = nestloop.fulldata.Preview;
     float pw = static_cast<float>(box.width), ph = static_cast<float>(box.height);
     const float tol = core.tolerance;
     if (w < tol) w = 1;
@@ -140,7 +142,7 @@ namespace partpreview {
 
 void previewentity() {
     switch (core.ic) {
-        case 1: nest.fulldata.Preview.drawline(core.entx1, core.enty1, core.entx2, core.enty2, previewcolour); break;
+        case 1: nestloop.fulldata.Preview.drawline(core.entx1, core.enty1, core.entx2, core.enty2, previewcolour); break;
         case 2:
         case -2: previewarc(); break;
         default: break;
@@ -153,7 +155,7 @@ void previewarc() {
     e.kind = core.ic;
     e.x1 = core.entx1, e.y1 = core.enty1, e.x2 = core.entx2, e.y2 = core.enty2, e.xc = core.entxc, e.yc = core.entyc;
     getentityrec();
-    picturebox& box = nest.fulldata.Preview;
+    picturebox& box = nestloop.fulldata.Preview;
     if (core.fullcircle != 0) {
         box.circle(e.xc, e.yc, core.radius, previewcolour);
         return;

@@ -28,6 +28,8 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
@@ -36,7 +38,7 @@ namespace cnc {
 
 namespace {
 
-fulldataform& form() { return nest.fulldata; }
+fulldataform& form() { return nestloop.fulldata; }
 parttablerecord& parts() { return nest.parttable; }
 using nestindex::at;
 bool listpart(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
@@ -95,7 +97,7 @@ void exitcutlist() {
 
 void openpartslist() {
     fulldataform& f = form();
-    nest.rowpreviewon = 0;
+    nestcosting.rowpreviewon = 0;
     clearall();
     f.visible = false;
     ui().hideform(f);
@@ -116,7 +118,7 @@ void openpartslist() {
     ui().showform(f);
     setiscale();
     previewpart();
-    nest.rowpreviewon = 1;
+    nestcosting.rowpreviewon = 1;
 }
 
 void savecutlist() {
@@ -144,12 +146,12 @@ void clearall() {
     f.nlast = 0;
     eng.n1 = 0;
     f.lastrow = f.lastcol = 0;
-    nest.rowpreviewon = 0;
+    nestcosting.rowpreviewon = 0;
     cleardata();
     resetpartdata();
     f.Preview.cls();
     f.commonscale.value = 0;
-    nest.commonscaleflag = 0;
+    nestcosting.commonscaleflag = 0;
     f.ifgridloaded = 1;
     setmenuoptions();
 }
@@ -176,7 +178,7 @@ void addpart() {
         splitfilename();
         if (!uis.dirpart.empty()) core.workdir = uis.dirpart;
     }
-    nest.gridevents = 0;
+    nestcosting.gridevents = 0;
     core.cancelflag = 0;
 }
 

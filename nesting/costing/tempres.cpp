@@ -15,6 +15,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 
 namespace cnc {
 
@@ -76,7 +77,7 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 void readtempres() {
-    costingform& f = nest.cycle;
+    costingform& f = nestcosting.cycle;
     std::string content;
     if (!readwholefile(core.homedir + "TEMP.RES", content)) return;
     const std::vector<std::string> fields = tempresfields(content);
@@ -121,10 +122,10 @@ void readtempres() {
 }
 
 void writetempres() {
-    const costingform& f = nest.cycle;
+    const costingform& f = nestcosting.cycle;
     std::string out = quoted(f.thickness.text) + "," + inttext(cfg.materialrow) + "," + quoted(f.Text3.text) + "," +
                       quoted(f.Text1[2].text) + "," + quoted(f.Text1[0].text) + "," + quoted(f.Text1[1].text) + "\r\n";
-    const int n = nest.costopcount;
+    const int n = nestcosting.costopcount;
     out += inttext(n) + "\r\n";
     GridControl g = f.gcosting;
     for (int r = 1; r <= n + 1; ++r)

@@ -24,6 +24,7 @@
 #include "nesting/engine/nestrun.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/platedb.h"
 #include "nesting/loop/plates.h"
 #include "nesting/loop/platestore.h"
@@ -88,7 +89,7 @@ void blanksdataat(C& c, const char* name, double l, double t, double w, double h
 }  // namespace
 
 blanksdataform& blanksdatadialog() {
-    return nest.blanksdialog;
+    return nestdialogs.blanksdialog;
 }
 
 blanksdataform::blanksdataform() {
@@ -216,7 +217,7 @@ void blanksdataform::load() {
     GRID1.col = 1;
     showallrows();
     loadbranches();
-    cbobranch.items = nest.platebranches;
+    cbobranch.items = nestdialogs.platebranches;
     cbobranch.listindex = cbobranch.items.empty() ? -1 : 0;
     cbobranch.enabled = cbobranch.items.size() >= 2;
     activate();

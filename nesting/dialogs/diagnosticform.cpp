@@ -8,6 +8,7 @@
 #include "nesting/dialogs/diagnostic.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 
@@ -62,7 +63,7 @@ void Diagnostic::load() {
     if (eng.attemptpause < 0.001f) eng.attemptpause = 0.1f;
     chkshowclock.value = settings.showclock >= 1 ? 1 : 0;
     // The CAD program keeps no nest points: its box always opens clear.
-    chkshowpoints.value = core.nestmode && nest.shownestpoints != 0 ? 1 : 0;
+    chkshowpoints.value = core.nestmode && nestdialogs.shownestpoints != 0 ? 1 : 0;
     showimagechk.value = eng.showattempts != 0 ? 1 : 0;
     npartstarttxt.text = eng.attemptfirst != 0 ? inttext(eng.attemptfirst) : std::string();
     npartendtxt.text = eng.attemptlast != 0 ? inttext(eng.attemptlast) : std::string();
@@ -75,7 +76,7 @@ void Diagnostic::enterclick() {
     eng.showattempts = static_cast<int16_t>(showimagechk.value);
     eng.attemptfirst = cint16(val(npartstarttxt.text));
     eng.attemptlast = cint16(val(npartendtxt.text));
-    if (core.nestmode) nest.shownestpoints = static_cast<int16_t>(chkshowpoints.value);
+    if (core.nestmode) nestdialogs.shownestpoints = static_cast<int16_t>(chkshowpoints.value);
     eng.attemptpause = csingle(val(pauseimagetxt.text));
     visible = false;
 }
@@ -87,7 +88,7 @@ void Diagnostic::cancelclick() {
     pauseimagetxt.text = "0.1";
     if (core.nestmode) {
         chkshowpoints.value = 0;
-        nest.shownestpoints = 0;
+        nestdialogs.shownestpoints = 0;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "ui/filehelpers.h"
 #include "ui/uistate.h"
 
@@ -35,7 +36,7 @@ void lineangle() {
         // An exactly vertical line: a quarter turn up only for a unit-long upward vector.
         core.anglereg = std::fabs(dy - 1) < core.tolerance ? static_cast<float>(pi / 2) : static_cast<float>(-pi / 2);
     }
-    nest.baseangle = core.anglereg;
+    nestdialogs.baseangle = core.anglereg;
 }
 
 int16_t clickquarter(double s) { return static_cast<int16_t>(roundhalfeven((s + pi / 4) / (pi / 2))); }

@@ -7,6 +7,7 @@
 #include "core/corestate.h"
 #include "core/numbers.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
@@ -30,7 +31,7 @@ float stored(const std::string& text) { return csingle(val(text) * lengthfactor(
 }  // namespace
 
 gasaxeform& gasaxedialog() {
-    return nest.gasaxedialog;
+    return nestdialogs.gasaxedialog;
 }
 
 gasaxeform::gasaxeform() {

@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/ui.h"
 #include "ui/helpers.h"
 #include "ui/msgtable.h"
@@ -32,7 +33,7 @@ std::string entry(const materialrecord& m) { return nestdataformtrimmed(m.name) 
 }  // namespace
 
 nestdataform& nestdatadialog() {
-    return nest.nestdatadialog;
+    return nestdialogs.nestdatadialog;
 }
 
 nestdataform::nestdataform() {
@@ -119,7 +120,7 @@ void nestdataform::getmat2() {
         }
     }
     const int n = std::min<int>(cfg.materialcount, materialcapacity);
-    if (nest.matindex > n || nest.matindex < 1) nest.matindex = 1;
+    if (nestdialogs.matindex > n || nestdialogs.matindex < 1) nestdialogs.matindex = 1;
     const std::string& material = core.nestmode ? nest.nestnames.nestmaterial : core.DWG1.material;
     const std::string& grade = core.nestmode ? nest.nestnames.nestgrade : core.DWG1.grade;
     for (int i = 1; i <= n; ++i) {
@@ -152,9 +153,9 @@ void nestdataform::setnestdata() {
 void nestdataform::showdensity() {
     const int i = combo1.listindex;
     if (i >= 0 && i < static_cast<int>(combo1.items.size()) && i + 1 <= cfg.materialcount) {
-        nest.matindex = static_cast<int16_t>(i + 1);
+        nestdialogs.matindex = static_cast<int16_t>(i + 1);
         combotext = combo1.items[static_cast<std::size_t>(i)];
-        nest.nestnames.nestdensity = cfg.materialtable[nest.matindex].density;
+        nest.nestnames.nestdensity = cfg.materialtable[nestdialogs.matindex].density;
     }
     const float f = cfg.densityfactor > 0 ? cfg.densityfactor : 1;
     Text1[4].text = fixedtext(nest.nestnames.nestdensity / f, 1);
@@ -184,7 +185,7 @@ void nestdataform::resetnestdata() {
         const materialrecord& r = cfg.materialtable[i + 1];
         nest.nestnames.nestmaterial = nestdataformtrimmed(r.name);
         nest.nestnames.nestgrade = nestdataformtrimmed(r.grade);
-        nest.matindex = static_cast<int16_t>(i + 1);
+        nestdialogs.matindex = static_cast<int16_t>(i + 1);
     }
     copynestdata();
     loadboxes();

@@ -18,6 +18,7 @@
 #include "nesting/dialogs/odbccalls.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -104,12 +105,12 @@ std::string nestdbfolder() {
 }
 
 void nestdbprobe() {
-    nest.nestdbfound = 1;
-    nest.nesttablesfound = 1;
+    nestdialogs.nestdbfound = 1;
+    nestdialogs.nesttablesfound = 1;
     OdbcSource db;
     if (!db.open(OdbcSource::sourcename(nestdbsource), "", "")) {
-        nest.nestdbfound = 0;
-        nest.nesttablesfound = 0;
+        nestdialogs.nestdbfound = 0;
+        nestdialogs.nesttablesfound = 0;
         return;
     }
     std::vector<std::string> tables;
@@ -118,7 +119,7 @@ void nestdbprobe() {
         const std::string wanted = foldedname(msg(154, 8, "NestTable"), db.identifiercase());
         for (std::size_t k = 0; k < tables.size() && !found; ++k) found = trimmedname(tables[k]) == wanted;
     }
-    if (!found) nest.nesttablesfound = 0;
+    if (!found) nestdialogs.nesttablesfound = 0;
 }
 
 void nestdbmake() {
@@ -188,7 +189,7 @@ void nestdbcreate() {
     for (const std::string& s : statements)
         if (!open || !db.execute(s, {})) showbox(msg(154, 61, "Error in createtables"));
     db.close();
-    nest.nesttablesfound = 1;
+    nestdialogs.nesttablesfound = 1;
 }
 
 void nestdbtest() {
@@ -198,9 +199,9 @@ void nestdbtest() {
 
 void nestdbcheck() {
     for (int round = 0;; ++round) {
-        nest.nestdbready = 0;
+        nestdialogs.nestdbready = 0;
         nestdbprobe();
-        if (nest.nestdbfound) break;
+        if (nestdialogs.nestdbfound) break;
         core.qntext = msg(154, 1, "Database Lumetradb does not exist.   Create it");
         const int16_t keptdefault = uis.defaultanswer;
         uis.defaultanswer = 1;
@@ -219,12 +220,12 @@ void nestdbcheck() {
         const int answer = ui().messagebox(text, retrycancel + informationicon, nest.programname);
         if (answer != retryanswer || round + 1 >= retrylimit) {
             settings.nestdatabase = 0;
-            nest.nesttablesfound = 0;
+            nestdialogs.nesttablesfound = 0;
             return;
         }
     }
-    nest.nestdbready = 1;
-    if (!nest.nesttablesfound) nestdbcreate();
+    nestdialogs.nestdbready = 1;
+    if (!nestdialogs.nesttablesfound) nestdbcreate();
     nestdbtest();
 }
 

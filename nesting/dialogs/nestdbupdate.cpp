@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "nesting/dialogs/nestdb.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -279,7 +280,7 @@ bool nestdbwrite(OdbcSource& db, const nestdbrow& row, int32_t replaceid, nestdb
 }
 
 void nestdbupdate() {
-    if (!nest.nestdbready) {
+    if (!nestdialogs.nestdbready) {
         ui().messagebox(msg(154, 62, "Database not available"), MB_OK);
         return;
     }
@@ -301,8 +302,8 @@ void nestdbupdate() {
     } else {
         nestdbids ids;
         if (nestdbwrite(db, row, replaceid, ids, partsfailed)) {
-            nest.nestidbase = ids.base;
-            nest.currentnestid = ids.nestid;
+            nestdialogs.nestidbase = ids.base;
+            nestdialogs.currentnestid = ids.nestid;
             if (!row.shortened.empty()) {
                 std::string columns;
                 for (const std::string& c : row.shortened) columns += (columns.empty() ? "" : ", ") + c;

@@ -9,6 +9,7 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/loop/platestore.h"
 #include "config/settings.h"
 #include "nc/ncstate.h"
@@ -129,7 +130,7 @@ void sizeseqarray() {
 }
 
 void sizenestedarrays() {
-    core.maxnested = nest.maxparts > 3000 ? nest.maxparts : 3000;
+    core.maxnested = nestdialogs.maxparts > 3000 ? nestdialogs.maxparts : 3000;
     nestplacementarrays& a = core.nestarrays;
     const int n = core.maxnested;
     for (Table<int16_t>* t : {&a.partno, &a.firstent, &a.lastent, &a.seqno, &a.cutorder, &a.frozen, &a.flip, &a.bomno,
@@ -201,14 +202,14 @@ void setrotoptions() {
     nest.rotoptions[3] = "0,90,180,270";
     nest.rotoptions[4] = msg(56, 148, "All");
     nest.rotoptions[5] = "0,180 + ALL";
-    nest.rotoptioncount = 6;
-    if (nest.listcapacity == 0) nest.listcapacity = 500;
+    nestdialogs.rotoptioncount = 6;
+    if (nestdialogs.listcapacity == 0) nestdialogs.listcapacity = 500;
     initcapacities();
     core.DWG2 = core.DWG1;
     core.DWG1.NLS = core.DWG2.NLS = 0;
-    if (nest.maxparts < nest.listcapacity) nest.maxparts = nest.listcapacity;
+    if (nestdialogs.maxparts < nestdialogs.listcapacity) nestdialogs.maxparts = nestdialogs.listcapacity;
     parttablerecord fresh;
-    fresh.size(nest.maxparts);
+    fresh.size(nestdialogs.maxparts);
     nest.parttable = std::move(fresh);
     sizeanglecache();
 }

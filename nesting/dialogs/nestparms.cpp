@@ -12,6 +12,7 @@
 #include "nesting/loop/nestcommands.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/loop/partstore.h"
 #include "paths/pathidentify.h"
 #include "paths/pathsstate.h"
@@ -74,7 +75,7 @@ void halfkerf() {
 }  // namespace
 
 nestparmsform& nestparmsdialog() {
-    return nest.nestparmsdialog;
+    return nestdialogs.nestparmsdialog;
 }
 
 nestparmsform::nestparmsform() {
@@ -278,7 +279,7 @@ void nestparmsform::load() {
 
     frmcollision.enabled = chkcollision.enabled = true;
     chkcollision.value = settings.collisioncheck != 0 ? 1 : 0;
-    Chkmove.value = nest.limitmove != 0 ? 1 : 0;
+    Chkmove.value = nestdialogs.limitmove != 0 ? 1 : 0;
 
     OptStandard.value = OptCommonCutNest.value = OptBridgeNest.value = 0;
     const int16_t common = nest.commoncut, bridge = pth.bridgenest;
@@ -376,7 +377,7 @@ void nestparmsform::enterclick() {
     eng.norotateplates = static_cast<int16_t>(chknorotateplate.value);
     settings.collisioncheck = static_cast<int16_t>(chkcollision.value);
     nest.lengthpriority = static_cast<int16_t>(chklength.value);
-    nest.limitmove = static_cast<int16_t>(Chkmove.value);
+    nestdialogs.limitmove = static_cast<int16_t>(Chkmove.value);
     settings.usecolumns = static_cast<int16_t>(Columnchk.value);
 
     const float tol = core.tolerance;

@@ -15,6 +15,7 @@
 #include "graphics/preview.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/loop/partstore.h"
 #include "paths/pathsstate.h"
 #include "platform/controlevents.h"
@@ -49,7 +50,7 @@ T nestpartformcolumn(const std::vector<T>& v, std::size_t p) {
 }  // namespace
 
 nestpartform& nestpartdialog() {
-    return nest.nestpartdialog;
+    return nestdialogs.nestpartdialog;
 }
 
 nestpartform::nestpartform() {
@@ -299,7 +300,7 @@ void nestpartform::proposebase(float x, float y, float cx, float cy) {
     core.vectorreg = {x - cx, y - cy};
     calcangle(1);
     const int16_t q = clickquarter(core.anglereg);
-    const float r = proposedrotation(nest.baseangle, q, appliedangle);
+    const float r = proposedrotation(nestdialogs.baseangle, q, appliedangle);
     prerotangle.text = fixedtext(r * 180 / nestpartformpi, 0);
     Apply.enabled = true;
 }

@@ -28,6 +28,8 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
 #include "nesting/loop/nestundo.h"
 #include "nesting/costing/partslist.h"
 #include "nesting/loop/partstore.h"
@@ -174,22 +176,22 @@ void waitpick() {
     f.previewpointer = 99;
     ui().refreshdrawingform();
     nest.pickentity = 0;
-    nest.pickwait = 1;
+    nestdialogs.pickwait = 1;
     // The preview's click ends the wait; a closing window or nobody left to answer cancels it.
-    while (nest.pickwait == 1) {
+    while (nestdialogs.pickwait == 1) {
         const InputEvent e = ui().waitinput();
-        if (nest.pickwait == 0) break;
+        if (nestdialogs.pickwait == 0) break;
         if (ui().closerequested() || e.kind == InputEvent::Kind::Close || (e.kind == InputEvent::Kind::None && !ui().attended()) ||
             (e.kind == InputEvent::Kind::Key && e.key == 27)) {
             core.cancelflag = 1;
-            nest.pickwait = 0;
+            nestdialogs.pickwait = 0;
         }
     }
     f.previewpointer = 0;
 }
 
 void nestpartform::previewmousedown(int button, float x, float y) {
-    if (nest.pickwait != 1) return;
+    if (nestdialogs.pickwait != 1) return;
     if (button == 2) {
         core.cancelflag = 1;
     } else {
@@ -206,7 +208,7 @@ void nestpartform::previewmousedown(int button, float x, float y) {
             clickx = x, clicky = y;
         }
     }
-    nest.pickwait = 0;
+    nestdialogs.pickwait = 0;
 }
 
 bool nestpartform::pickline(bool base) {
@@ -330,7 +332,7 @@ void nestpartform::commoncutclick() {
 
     // The old part leaves the list; the pair loads into the freed last slot.
     const int16_t count = eng.partcount;
-    nest.fulldata.GRID1.row = eng.curpart;
+    nestloop.fulldata.GRID1.row = eng.curpart;
     pth.quietflag = 1;
     deletepart();
     if (eng.partcount != count - 1) {
@@ -341,11 +343,11 @@ void nestpartform::commoncutclick() {
     eng.partcount = count;
     eng.curpart = count;
     eng.n1 = count;
-    GridControl& grid = nest.fulldata.GRID1;
+    GridControl& grid = nestloop.fulldata.GRID1;
     if (grid.rows() < count + 1)
         grid.cells.resize(static_cast<std::size_t>(count) + 1, std::vector<GridControl::gridcell>(static_cast<std::size_t>(std::max(grid.cols, 1))));
-    nest.fulldata.GRID1.row = count;
-    nest.fulldata.visible = false;
+    nestloop.fulldata.GRID1.row = count;
+    nestloop.fulldata.visible = false;
     const int16_t corner = pth.cornerentry, longest = pth.breaklongest, start = pth.partstart;
     nest.partfilereg = name;
     addnestpart();
@@ -366,7 +368,7 @@ void nestpartform::entrymoveclick() {
     nest.entrymovestate = 1;
     saveplotwindow();
     std::swap(core.DWG1, core.dwgsave);
-    nest.fulldata.visible = false;
+    nestloop.fulldata.visible = false;
     visible = false;
     ui().hideform(*this);
     core.DWG1 = core.previewdwg;
@@ -409,7 +411,7 @@ void nestpartform::entrymoveclick() {
         nctools.overlaycolours = keptoverlay;
         core.filenamereg = nest.parttable.partfile[p];
         preparepart();
-        nest.fulldata.visible = true;
+        nestloop.fulldata.visible = true;
         visible = true;
         preplot2();
     }

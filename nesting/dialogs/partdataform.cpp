@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/partdata.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
@@ -69,20 +70,20 @@ float lengthvalue(const std::string& text) { return csingle(val(text) * unitfact
 // The materials-table row whose entry the material box's text names, 0 none.
 int chosenrow(const partdataform& f) {
     const std::string text = folded(uppertext(f.txtmaterial.text));
-    const std::vector<std::string>& list = nest.partdatakept.materials;
+    const std::vector<std::string>& list = nestdialogs.partdatakept.materials;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (uppertext(list[i]) == text && static_cast<int>(i) + 1 <= cfg.materialcount) return static_cast<int>(i) + 1;
     return 0;
 }
 
 bool nothickness(int materials) {
-    return !partdataformtrimmed(nest.partdata.txtmaterial.text).empty() && cfg.materialcount >= materials && core.DWG1.thickness < core.tolerance;
+    return !partdataformtrimmed(nestdialogs.partdata.txtmaterial.text).empty() && cfg.materialcount >= materials && core.DWG1.thickness < core.tolerance;
 }
 
 void refuse(partdataform& f) {
     core.qntext = msg(54, 11, "Must enter thickness");
     qn(7);
-    nest.partdatakept.focusfield = 6;
+    nestdialogs.partdatakept.focusfield = 6;
     f.txtthickness.selstart = 0;
     f.txtthickness.sellength = static_cast<int>(f.txtthickness.text.size());
 }
@@ -146,7 +147,7 @@ void partdataform::load() {
 void partdataform::RUNpartdata() {
     loading = true;
     cancelled = false;
-    nest.partdatakept.focusfield = 0;
+    nestdialogs.partdatakept.focusfield = 0;
     load();
     setvalpn(10);
     partdatagetmat2();
@@ -195,8 +196,8 @@ bool partdataform::acceptanswer(const Answer& a) {
 }
 
 void setvalpn(int16_t n) {
-    partdataform& f = nest.partdata;
-    partdatamemory& kept = nest.partdatakept;
+    partdataform& f = nestdialogs.partdata;
+    partdatamemory& kept = nestdialogs.partdatakept;
     drawingrecord& d = core.DWG1;
     auto text = [](const std::string& header, const std::string& remembered) { return header.empty() ? remembered : header; };
     auto length = [](float header, float remembered) { return lengthfield(header < core.tolerance ? remembered : header); };
@@ -231,9 +232,9 @@ void setvalpn(int16_t n) {
 }
 
 void partdatagetmat2() {
-    std::vector<std::string>& list = nest.partdatakept.materials;
+    std::vector<std::string>& list = nestdialogs.partdatakept.materials;
     list.clear();
-    nest.partdata.txtmaterial.choices.clear();
+    nestdialogs.partdata.txtmaterial.choices.clear();
     if (cfg.materialcount <= 0) {
         int16_t mode = 0, stop = 0;
         core.statusflag = 0;
@@ -250,12 +251,12 @@ void partdatagetmat2() {
     for (int i = 1; i <= n; ++i) list.push_back(partdataformtrimmed(cfg.materialtable[i].name) + " " + partdataformtrimmed(cfg.materialtable[i].grade));
     cfg.materialrow = 0;
     // The box takes only an entry of the table: the entries are offered to pick.
-    nest.partdata.txtmaterial.choices = list;
+    nestdialogs.partdata.txtmaterial.choices = list;
 }
 
 void resetvalpn(int16_t n) {
-    partdataform& f = nest.partdata;
-    partdatamemory& kept = nest.partdatakept;
+    partdataform& f = nestdialogs.partdata;
+    partdatamemory& kept = nestdialogs.partdatakept;
     drawingrecord& d = core.DWG1;
     auto field = [](const TextControl& t) { return partdataformtrimmed(uppertext(t.text)); };
     for (int16_t i = 1; i <= n && i <= 10; ++i) {
@@ -289,7 +290,7 @@ void resetvalpn(int16_t n) {
 }
 
 void savelocaldata() {
-    partdatamemory& kept = nest.partdatakept;
+    partdatamemory& kept = nestdialogs.partdatakept;
     const drawingrecord& d = core.DWG1;
     kept.job = d.job;
     kept.drawing = d.drawing;
@@ -304,10 +305,10 @@ void savelocaldata() {
 }
 
 void clearpartdata() {
-    partdataform& f = nest.partdata;
+    partdataform& f = nestdialogs.partdata;
     for (TextControl* t : {&f.txtjob, &f.txtdrawing, &f.txtrevision, &f.txtthickness, &f.txtfeedrate, &f.txtkerf, &f.txtprogrammer, &f.txtcustomer})
         t->text.clear();
-    const std::vector<std::string>& list = nest.partdatakept.materials;
+    const std::vector<std::string>& list = nestdialogs.partdatakept.materials;
     if (chosenrow(f) <= 1 || list.empty()) f.txtmaterial.text.clear();
     else f.txtmaterial.text = list.front();
 }

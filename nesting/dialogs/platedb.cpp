@@ -35,6 +35,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "paths/pathidentify.h"
@@ -115,9 +116,9 @@ bool openplatequery() {
             values.push_back(OdbcValue::realof((nest.curnest.thickness + 0.5) / factor));
         }
     }
-    if (!nest.platebranch.empty()) {
+    if (!nestdialogs.platebranch.empty()) {
         sql += " AND Branch_ID = ?";
-        values.push_back(OdbcValue::textof(nest.platebranch));
+        values.push_back(OdbcValue::textof(nestdialogs.platebranch));
     }
     sql += " AND AREA > 0.01 ORDER BY AREA";
     OdbcRows rows;
@@ -136,7 +137,7 @@ bool openplatequery() {
         q.names.push_back(platedbtrimmed(row[1].value_or("")));
         q.thicknesses.push_back(static_cast<float>(row[2] ? val(*row[2]) : 0));
     }
-    nest.platequeryopen = 1;
+    nestdialogs.platequeryopen = 1;
     return true;
 }
 
@@ -189,7 +190,7 @@ std::string auditdescription(int16_t changetype) {
 
 platedbstamp stampnow() {
     const std::tm now = clock().localtime();
-    return {nest.platedbuser, nest.computernamereg, datetext(now, '-'),
+    return {nestdialogs.platedbuser, nestdialogs.computernamereg, datetext(now, '-'),
             twodigits(now.tm_hour) + ":" + twodigits(now.tm_min) + ":" + twodigits(now.tm_sec)};
 }
 
@@ -236,14 +237,14 @@ void readplatedbcfg() {
                 ui().messagebox(msg(160, 4, "Error ") + msg(160, 68, "Not a data source name: ") + source, MB_OK);
                 settings.platedbmode = 0;
             } else if (core.fieldcount >= 1 && !source.empty()) {
-                nest.platedbdsn = source;
+                nestdialogs.platedbdsn = source;
                 cad.trackingenabled = 1;
                 // The connection's user and password are settings of this file (second and third
                 // values) so a shop can change them; without them the stock ones stay.
                 for (int16_t i = 2; i <= 3 && i <= core.fieldcount; ++i) {
                     std::string value = field(i);
                     trimspaces(value);
-                    if (!value.empty()) (i == 2 ? nest.platedbuser : nest.platedbpassword) = value;
+                    if (!value.empty()) (i == 2 ? nestdialogs.platedbuser : nestdialogs.platedbpassword) = value;
                 }
             } else {
                 settings.platedbmode = 0;
@@ -269,14 +270,14 @@ void connectdb() {
         core.statusflag = 1;
         return;
     }
-    if (nest.platedbdsn.empty()) {
+    if (nestdialogs.platedbdsn.empty()) {
         ui().messagebox(msg(160, 6, "In connectdb the dataname is not set"), MB_OK);
         core.statusflag = 1;
         return;
     }
     OdbcSource& db = platedbsource();
-    if (!db.isopen() && !db.open(nest.platedbdsn, nest.platedbuser, nest.platedbpassword)) {
-        core.qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + nest.platedbdsn;
+    if (!db.isopen() && !db.open(nestdialogs.platedbdsn, nestdialogs.platedbuser, nestdialogs.platedbpassword)) {
+        core.qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + nestdialogs.platedbdsn;
         qn(5);
         waitsecs(0.3f);
         settings.platedbmode = 0;
@@ -298,13 +299,13 @@ void connectdb() {
         return;
     }
     exch.camtext = text;
-    nest.platedbloadedcam = text;
+    nestdialogs.platedbloadedcam = text;
 }
 
 void countplates() {
     closeplatequery();
     OdbcSource& db = platedbsource();
-    int32_t* targets[] = {&nest.platedbcount, &nest.maxentry};
+    int32_t* targets[] = {&nest.platedbcount, &nestdialogs.maxentry};
     const char* statements[] = {"SELECT COUNT(ENTRYNUMBER) FROM PLATESTABLE", "SELECT MAX(ENTRYNUMBER) FROM PLATESTABLE"};
     for (int k = 0; k < 2; ++k) {
         OdbcRows rows;
@@ -338,14 +339,14 @@ void readplatedbunits() {
 
 void platedbtomm() {
     // An inch database holds inches whatever unit the program shows.
-    if (nest.platedbinch) nest.platedbthickness *= 25.4f;
+    if (nest.platedbinch) nestdialogs.platedbthickness *= 25.4f;
 }
 
 // ---------------------------------------------------------------- the plate query
 
 void closeplatequery() {
     query() = platequery{};
-    nest.platequeryopen = 0;
+    nestdialogs.platequeryopen = 0;
 }
 
 void queryplates(int16_t mode) {
@@ -361,7 +362,7 @@ void queryplates(int16_t mode) {
         nest.curdbplate = 0;
         return;
     }
-    if (!nest.platequeryopen && !openplatequery()) {
+    if (!nestdialogs.platequeryopen && !openplatequery()) {
         nest.curdbplate = 0;
         return;
     }
@@ -373,7 +374,7 @@ void queryplates(int16_t mode) {
     if (q.position < count) q.position = mode == 0 ? 0 : q.position + 1;
     if (count == 0 || q.position >= count) {
         core.statusflag = 1;
-        nest.platelistend = 1;
+        nestdialogs.platelistend = 1;
         nest.curdbplate = 0;
         return;
     }
@@ -389,7 +390,7 @@ void queryplates(int16_t mode) {
     }
     exch.camtext = text;
     nest.loadplatename = q.names[row];
-    nest.platedbthickness = q.thicknesses[row];
+    nestdialogs.platedbthickness = q.thicknesses[row];
     platedbtomm();
 
     nest.curdbplate = cad.plateentry;
@@ -401,7 +402,7 @@ void queryplates(int16_t mode) {
         nest.curnest.stocklength = core.extents[2] - core.extents[0];
         nest.curnest.torchspacing = core.extents[3] - core.extents[1];
         nest.curnest.areacut = core.partarea;
-        nest.curnest.thickness = nest.platedbthickness;
+        nest.curnest.thickness = nestdialogs.platedbthickness;
     }
     core.statusflag = loaded;
     nest.curdbplate = 0;
@@ -415,7 +416,7 @@ void getplatecamfile() {
     // A stale text would be read as this plate's outline: it goes whatever happens.
     nest.camreadbuf.clear();
     cad.plateentry = entry;
-    if (nest.platequeryopen) closeplatequery();
+    if (nestdialogs.platequeryopen) closeplatequery();
     std::string text;
     if (!readdbplatecam(cad.plateentry, text)) {
         core.statusflag = 1;
@@ -462,12 +463,12 @@ void writeplatecamfile() {
         dberror(msg(160, 41, "Plate database not connected"));
         return;
     }
-    if (const platedbfault f = platedbstorecam(db, cad.plateentry, nest.platedbloadedcam, exch.camtext, error); f != platedbfault::none) {
+    if (const platedbfault f = platedbstorecam(db, cad.plateentry, nestdialogs.platedbloadedcam, exch.camtext, error); f != platedbfault::none) {
         writefault(f, cad.plateentry, error);
         return;
     }
     // What is stored now is this program's own: a second write-back goes over it.
-    nest.platedbloadedcam = exch.camtext;
+    nestdialogs.platedbloadedcam = exch.camtext;
     core.statusflag = 0;
 }
 
@@ -481,12 +482,12 @@ void makeplateinactive() {
     core.qntext = msg(160, 9, "Make plate ") + strdouble(cad.plateentry) + msg(160, 10, " inactive");
     qn(8);
     if (core.answerflag == 1 && core.cancelflag == 0) {
-        nest.platedbchanges.push_back("INACTIVE " + inttext(cad.plateentry));
+        nestdialogs.platedbchanges.push_back("INACTIVE " + inttext(cad.plateentry));
         closeplatequery();
         OdbcSource& db = platedbsource();
         std::string error;
         if (!db.isopen()) dberror(msg(160, 41, "Plate database not connected"));
-        else writefault(platedbmakeinactive(db, cad.plateentry, error, std::chrono::milliseconds(nest.platedbretryms)), cad.plateentry, error);
+        else writefault(platedbmakeinactive(db, cad.plateentry, error, std::chrono::milliseconds(nestdialogs.platedbretryms)), cad.plateentry, error);
     }
     core.answerflag = 0;
     core.cancelflag = 0;
@@ -535,15 +536,15 @@ bool writeaudit(int16_t changetype, const std::string& text) {
 
 void addremnantplate() {
     if (cad.plateentry == 0) return;
-    nest.platedbchanges.push_back("REMNANT " + inttext(cad.plateentry));
+    nestdialogs.platedbchanges.push_back("REMNANT " + inttext(cad.plateentry));
     OdbcSource& db = platedbsource();
     if (!db.isopen()) {
         dberror(msg(160, 41, "Plate database not connected"));
         return;
     }
-    nest.maxentry = 0;
+    nestdialogs.maxentry = 0;
     countplates();
-    if (nest.maxentry == 0) {
+    if (nestdialogs.maxentry == 0) {
         core.qntext = msg(160, 11, "Cannot update record as last record number unknown");
         uis.msgboxmode = 1;
         qn(7);
@@ -568,7 +569,7 @@ void addremnantplate() {
         return;
     }
     const std::string parentname = parent.rows[0][0].value_or("");
-    nest.computernamereg = readcomputername();
+    nestdialogs.computernamereg = readcomputername();
     core.strreg = platedbtrimmed(parentname);
     nextremnantname();
 
@@ -608,13 +609,13 @@ void addremnantplate() {
     core.statusflag = 0;
     int32_t entry = 0;
     std::string camtext, error;
-    if (const platedbfault f = platedbtrim(db, r, entry, camtext, error, std::chrono::milliseconds(nest.platedbretryms)); f != platedbfault::none) {
+    if (const platedbfault f = platedbtrim(db, r, entry, camtext, error, std::chrono::milliseconds(nestdialogs.platedbretryms)); f != platedbfault::none) {
         writefault(f, r.parent, error);
         return;
     }
     currentrecord() = {r.make ? entry : r.parent, r.make ? r.name : parentname};
     if (r.make) {
-        nest.maxentry = entry;
+        nestdialogs.maxentry = entry;
         exch.camtext = camtext;
     }
 }
@@ -622,7 +623,7 @@ void addremnantplate() {
 void loadbranches() {
     OdbcRows rows;
     if (!platedbsource().isopen() || !platedbsource().query("SELECT Branch_ID FROM Branch", {}, rows)) return;
-    for (const auto& row : rows.rows) nest.platebranches.push_back(row.empty() ? std::string() : row[0].value_or(""));
+    for (const auto& row : rows.rows) nestdialogs.platebranches.push_back(row.empty() ? std::string() : row[0].value_or(""));
 }
 
 }  // namespace cnc

@@ -10,6 +10,7 @@
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/loop/nestcommands.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/controlevents.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -41,7 +42,7 @@ std::string plain(double v) {
 }  // namespace
 
 posdataform& posdatadialog() {
-    return nest.posdatadialog;
+    return nestdialogs.posdatadialog;
 }
 
 posdataform::posdataform() {

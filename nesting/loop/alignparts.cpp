@@ -32,6 +32,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -139,12 +140,12 @@ void linenormal(int16_t i) {
             getpath();
             core.NL = e;
             measurepath();
-            nest.sidesign = pth.pathdirection >= 0 ? 1.0f : -1.0f;
+            nestloop.sidesign = pth.pathdirection >= 0 ? 1.0f : -1.0f;
             core.NL = e;
         }
         const entityrecord& r = d.entities[e];
         const float t = std::atan2(r.y2 - r.y1, r.x2 - r.x1);
-        core.anglereg = into2pi(nest.sidesign * core.halfpi + t);
+        core.anglereg = into2pi(nestloop.sidesign * core.halfpi + t);
     }
     if (settings.inputfiletype != 0) validatepathnums();
     d.NLS = keptentities;
@@ -153,7 +154,7 @@ void linenormal(int16_t i) {
 
 void turnbyalign() {
     const float s = eng.trialflip == 1 || eng.trialflip == 2 ? -1.0f : 1.0f;
-    eng.anglenest = into2pi(eng.anglenest + s * nest.alignrotation);
+    eng.anglenest = into2pi(eng.anglenest + s * nestloop.alignrotation);
     setpartangle();
 }
 
@@ -231,7 +232,7 @@ void alignparts() {
             w = plateinwardnormal(e2);
             r = into2pi(w - u);
         }
-        nest.alignrotation = r;
+        nestloop.alignrotation = r;
         core.anglereg = r;
         setrotation2();
         core.vectorreg = {a.placex[m] - p1.x, a.placey[m] - p1.y};
@@ -296,18 +297,18 @@ void pickentitypoint() {
 }
 
 void setgap() {
-    if (nest.desiredgap < core.tolerance) nest.desiredgap = nest.partspacing;
+    if (nestloop.desiredgap < core.tolerance) nestloop.desiredgap = nest.partspacing;
     highlightpart();
     nestplacementarrays& a = placed();
     for (;;) {
         // The gap.
         uis.plainnumber = 1;
-        core.realreg = nest.desiredgap;
+        core.realreg = nestloop.desiredgap;
         core.qntext = msg(92, 102, "Desired gap");
         qn(11);
         if (core.cancelflag != 0 || core.statusflag != 0) break;
         if (core.realreg < core.tolerance) continue;
-        nest.desiredgap = static_cast<float>(core.realreg);
+        nestloop.desiredgap = static_cast<float>(core.realreg);
         bool ended = false;
         // Moving point, then fixed point, as often as the operator goes on.
         for (;;) {
@@ -365,14 +366,14 @@ void setgap() {
             if (!fixed) continue;
             const float d = distanceof(p2.x - p1.x, p2.y - p1.y);
             const float ang = std::atan2(p2.y - p1.y, p2.x - p1.x);
-            const vector2 move{(d - nest.desiredgap) * std::cos(ang), (d - nest.desiredgap) * std::sin(ang)};
+            const vector2 move{(d - nestloop.desiredgap) * std::cos(ang), (d - nestloop.desiredgap) * std::sin(ang)};
             saveoops();
             nest.curnest.curpart = m;
-            nest.eraseflag = 1;
+            nestloop.eraseflag = 1;
             drawnestextras();
-            nest.eraseflag = 0;
+            nestloop.eraseflag = 0;
             getnestedpart();
-            core.preg = {-nest.desiredgap * std::cos(ang), -nest.desiredgap * std::sin(ang)};
+            core.preg = {-nestloop.desiredgap * std::cos(ang), -nestloop.desiredgap * std::sin(ang)};
             core.penpos = p2;
             plotdeltahilite();
             highlightnestedpart();

@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -96,7 +97,7 @@ void checkcollisions() {
     nest.partspacing = keptsep * 0.8f;
     core.cancelflag = 0;
     core.statusflag = 0;
-    nest.outputerror = 0;
+    nestloop.outputerror = 0;
     int total = 0;
     const int16_t plates = nest.nplates;
     if (plates == 1 && core.nestarrays.nplaced == 1) {
@@ -130,7 +131,7 @@ void checkcollisions() {
     nest.curplate = keptplate;
     if (keptplate >= 1 && keptplate <= plates) selectplate();
     nest.curnest.curpart = 0;
-    nest.outputerror = static_cast<int16_t>(std::min(total, 32767));
+    nestloop.outputerror = static_cast<int16_t>(std::min(total, 32767));
 }
 
 void checkallplatescommand() {
@@ -140,7 +141,7 @@ void checkallplatescommand() {
     labelnestedparts();
     storeplate();
     checkcollisions();
-    const int16_t errors = nest.outputerror;
+    const int16_t errors = nestloop.outputerror;
     nest.curplate = nest.nplates;
     if (nest.nplates >= 1) {
         selectplate();
@@ -149,7 +150,7 @@ void checkallplatescommand() {
         labelnestedparts();
         highlightpart();
     }
-    nest.outputerror = errors;
+    nestloop.outputerror = errors;
     eng.curpart = keptpart;
 }
 

@@ -35,6 +35,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
@@ -126,8 +127,8 @@ void fit(std::vector<T>& v, int n) {
 void sizepartcolumns() {
     const int n = std::max<int>(eng.partlimit, 1);
     if (!nest.parttable.valid(n)) nest.parttable.size(n);
-    fit(nest.partarray, n), fit(nest.partjoin, n), fit(nest.partx2, n);
-    fit(eng.partsearchstep, n), fit(nest.partinnerorder, n), fit(nest.partcommoncut, n);
+    fit(nestloop.partarray, n), fit(nestloop.partjoin, n), fit(nestloop.partx2, n);
+    fit(eng.partsearchstep, n), fit(nestloop.partinnerorder, n), fit(nest.partcommoncut, n);
 }
 
 int16_t partof(const std::vector<int16_t>& v, int p) { return p >= 0 && p < static_cast<int>(v.size()) ? v[row(p)] : int16_t{0}; }
@@ -179,7 +180,7 @@ struct headerreader {
             nest.curnest.platelength = nest.nestinglength = real(2);
             nest.curnest.platewidth = nest.nestingwidth = real(3);
         }
-        if (has(5)) nest.nestrunmode = whole(5);
+        if (has(5)) nestloop.nestrunmode = whole(5);
         nest.listplatelength = real(has(8) ? 6 : 2);
         nest.listplatewidth = real(has(8) ? 7 : 3);
         if (has(8) && plate) {
@@ -204,7 +205,7 @@ struct headerreader {
                 settings.inputfiletype = whole(16);
                 settings.outputfiletype = whole(17);
                 settings.existingentries = whole(18);
-                nest.nestediting = whole(19);
+                nestloop.nestediting = whole(19);
             }
         }
         if (has(20)) settings.sortoutput = whole(20);
@@ -342,7 +343,7 @@ struct blockreader {
         std::vector<int16_t> order;
         order.reserve(row(count));
         for (int k = 1; k <= count; ++k) order.push_back(whole(k + 2));
-        nest.partinnerorder[row(p)] = order;
+        nestloop.partinnerorder[row(p)] = order;
         const int16_t kept = eng.curpart;
         eng.curpart = static_cast<int16_t>(p);
         applyinternalresequence(order, static_cast<int16_t>(count), nest.parttable.entrieschanged[row(p)]);
@@ -415,11 +416,11 @@ std::string cutlistrecord(const T&... v) {
 }
 
 std::string headerrecord() {
-    return cutlistrecord(num(eng.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
+    return cutlistrecord(num(eng.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nestloop.nestrunmode),
                   num(nest.curnest.platelength), num(nest.curnest.platewidth), num(nest.curnest.ntorches), num(nest.irregular), quoted(nest.curnest.platename),
                   num(nest.trimsettings.trimtype), num(nest.trimsettings.minremnantwidth), num(nest.trimsettings.trimclearance),
                   num(nest.reservedpercent), num(eng.nointernal), num(settings.inputfiletype), num(settings.outputfiletype),
-                  num(settings.existingentries), num(nest.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
+                  num(settings.existingentries), num(nestloop.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
                   num(eng.plateseparation), num(settings.addentrymode), num(settings.polylineoutput), num(settings.usecolumns),
                   num(nest.cornertype), num(nest.cornerradius2), num(eng.anglecount), num(settings.searchstep), num(pth.cutshort),
                   num(nest.lengthpriority), num(eng.norotateplates), num(settings.collisioncheck), num(settings.approachdistance),
@@ -430,9 +431,9 @@ std::string partrecord(int p) {
     const parttablerecord& t = nest.parttable;
     const std::size_t r = row(p);
     return cutlistrecord(quoted(trimmedname(t.partfile[r])), num(t.nreq[r]), num(t.priority[r]), num(t.rotoption[r]),
-                  num(partof(nest.partarray, p)), num(t.nprev[r]), num(t.prerotate[r]), num(t.preangle[r] * 180 / pi),
-                  num(partof(eng.partsearchstep, p)), num(t.flipok[r]), num(t.boundary[r]), num(partof(nest.partx2, p)),
-                  num(partof(nest.partjoin, p)));
+                  num(partof(nestloop.partarray, p)), num(t.nprev[r]), num(t.prerotate[r]), num(t.preangle[r] * 180 / pi),
+                  num(partof(eng.partsearchstep, p)), num(t.flipok[r]), num(t.boundary[r]), num(partof(nestloop.partx2, p)),
+                  num(partof(nestloop.partjoin, p)));
 }
 
 std::string leadrecords(int p, int path, bool entry) {
@@ -459,7 +460,7 @@ std::string blocks() {
     bool changed = false, ordered = false;
     for (int p = 1; p <= eng.partcount; ++p) {
         changed = changed || partof(nest.parttable.entrieschanged, p) != 0;
-        ordered = ordered || (p < static_cast<int>(nest.partinnerorder.size()) && !nest.partinnerorder[row(p)].empty());
+        ordered = ordered || (p < static_cast<int>(nestloop.partinnerorder.size()) && !nestloop.partinnerorder[row(p)].empty());
     }
     if (changed) {
         text += "ENTRIES\r\n";
@@ -477,8 +478,8 @@ std::string blocks() {
     }
     if (ordered) {
         text += "INTERNAL RESEQUENCE\r\n";
-        for (int p = 1; p <= eng.partcount && p < static_cast<int>(nest.partinnerorder.size()); ++p) {
-            const std::vector<int16_t>& o = nest.partinnerorder[row(p)];
+        for (int p = 1; p <= eng.partcount && p < static_cast<int>(nestloop.partinnerorder.size()); ++p) {
+            const std::vector<int16_t>& o = nestloop.partinnerorder[row(p)];
             if (o.empty()) continue;
             std::string line = strsingle(static_cast<float>(p)) + " ," + strsingle(static_cast<float>(o.size())) + " ";
             for (int16_t v : o) line += "," + strsingle(static_cast<float>(v)) + " ";
@@ -528,7 +529,7 @@ void readcutlist(int16_t plateswitch) {
         types->resetflags();
     }
     resetpartdata();
-    nest.refusedparts.clear();
+    nestloop.refusedparts.clear();
     nest.entriesloaded = 0;
     sizepartcolumns();
     if (settings.inputfiletype != 0) {
@@ -590,7 +591,7 @@ void readcutlist(int16_t plateswitch) {
                 return;
             }
         }
-        nest.partline.assign(row(n) + 1, 0);
+        nestloop.partline.assign(row(n) + 1, 0);
         parttablerecord& t = nest.parttable;
         int p = 1, linecount = 0;
         // A CAM part switches the loader to CAM input; each part is read under the list's own
@@ -606,8 +607,8 @@ void readcutlist(int16_t plateswitch) {
             if (quoteinname(text, badname, badcount)) {
                 const std::string cause = "a double quote inside its name: the line is not read";
                 errormessage(badname + ": " + cause);
-                nest.refusedparts.push_back({badname, cause, badcount});
-                if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = 0;
+                nestloop.refusedparts.push_back({badname, cause, badcount});
+                if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = 0;
                 --n;
                 continue;
             }
@@ -621,10 +622,10 @@ void readcutlist(int16_t plateswitch) {
             t.partfile[r] = field(1);
             t.nreq[r] = whole(2);
             t.rotoption[r] = 0, t.boundary[r] = 0, t.flipok[r] = 0, t.dwgfirst[r] = 0, t.dwglast[r] = 0;
-            nest.partarray[r] = 0, eng.partsearchstep[r] = 0, nest.partx2[r] = 0, nest.partjoin[r] = 0;
+            nestloop.partarray[r] = 0, eng.partsearchstep[r] = 0, nestloop.partx2[r] = 0, nestloop.partjoin[r] = 0;
             if (fc >= 3) t.priority[r] = whole(3);
             if (fc >= 4) t.rotoption[r] = whole(4);
-            if (fc >= 5) nest.partarray[r] = whole(5);
+            if (fc >= 5) nestloop.partarray[r] = whole(5);
             if (fc >= 6) t.nprev[r] = whole(6);
             t.prerotate[r] = fc >= 8 ? whole(7) : int16_t{0};
             t.preangle[r] = fc >= 8 ? real(8) * pi / 180 : 0.0f;
@@ -632,21 +633,21 @@ void readcutlist(int16_t plateswitch) {
             if (fc >= 10) t.flipok[r] = whole(10);
             if (fc >= 11) t.boundary[r] = whole(11);
             if (fc >= 12) {
-                nest.partx2[r] = whole(12);
-                nest.partjoin[r] = whole(13);
+                nestloop.partx2[r] = whole(12);
+                nestloop.partjoin[r] = whole(13);
             }
             // A count a part's table cannot hold is refused with the part, never cut down to fit.
             const double asked = val(field(2));
             const bool countok = asked >= 0 && asked <= 32767;
             const long long shown = std::isfinite(asked) ? static_cast<long long>(std::clamp(asked, -2e9, 2e9)) : 0;
             const int16_t req = t.nreq[r], pri = t.priority[r], done = t.nprev[r];
-            nest.prerotflag = t.prerotate[r];
-            nest.prerotangle = t.preangle[r];
+            nestloop.prerotflag = t.prerotate[r];
+            nestloop.prerotangle = t.preangle[r];
             if (settings.inputfiletype != 0) {
                 core.filenamereg = name;
                 setpathfile();
             }
-            nest.cutlistrotation = 1;
+            nestloop.cutlistrotation = 1;
             ui().pumpevents();
             if (core.cancelflag != 0) {
                 core.qntext = msg(92, 15, "Load interrupted.  Abandon nest");
@@ -655,7 +656,7 @@ void readcutlist(int16_t plateswitch) {
                 if (core.answerflag == 1) {
                     core.statusflag = 1;
                     core.cancelflag = 1;
-                    nest.cutlistrotation = 0;
+                    nestloop.cutlistrotation = 0;
                     break;
                 }
                 core.cancelflag = 0;
@@ -674,27 +675,27 @@ void readcutlist(int16_t plateswitch) {
                 settings.inputfiletype = listtype;
                 addnestpart();
                 tocam = tocam || (settings.inputfiletype == 3 && listtype != 3);
-                if (nest.partx2[r] != 0) pth.cornerentry = corner, pth.breaklongest = longest, pth.partstart = start;
+                if (nestloop.partx2[r] != 0) pth.cornerentry = corner, pth.breaklongest = longest, pth.partstart = start;
                 loaded = core.statusflag == 0;
                 // The reader's own words say why, when its last message is still there.
                 if (!loaded) cause = core.qntext.find(trimmedname(nest.partfilereg)) != std::string::npos || core.qntext.find(listed) != std::string::npos
                                          ? core.qntext
                                          : std::string("could not be loaded");
             }
-            nest.cutlistrotation = 0;
+            nestloop.cutlistrotation = 0;
             if (!loaded) {
                 // The refusal's message was acknowledged, not the load interrupted.
                 core.cancelflag = 0;
                 if (!cause.empty())
-                    nest.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
+                    nestloop.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
                 core.statusflag = 0;
                 eng.partcount = static_cast<int16_t>(p - 1);
-                if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = 0;
+                if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = 0;
                 --n;
                 continue;
             }
             t.nreq[r] = req, t.priority[r] = pri, t.nprev[r] = done;
-            if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = static_cast<int16_t>(p);
+            if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = static_cast<int16_t>(p);
             ++p;
         }
         eng.partcount = static_cast<int16_t>(p - 1);
@@ -709,7 +710,7 @@ void readcutlist(int16_t plateswitch) {
     } else if (core.statusflag == 0 && core.DWG2.NLS > 0 && core.DWG2.pathcount > 0 && settings.addentrymode != 0) {
         drawingrecord restore;
         bool saved = false;
-        std::vector<std::vector<int16_t>> orders = nest.partinnerorder;
+        std::vector<std::vector<int16_t>> orders = nestloop.partinnerorder;
         std::vector<int16_t> changed = nest.parttable.entrieschanged;
         blockreader b;
         b.read(lines, next, restore, saved);
@@ -720,7 +721,7 @@ void readcutlist(int16_t plateswitch) {
                                                                    : std::string();
             errormessage(label + msg(92, 19, " Error in loading nest ") + name);
             if (saved) core.DWG2 = std::move(restore);
-            nest.partinnerorder = std::move(orders);
+            nestloop.partinnerorder = std::move(orders);
             nest.parttable.entrieschanged = std::move(changed);
             core.statusflag = 0;
         }
@@ -758,7 +759,7 @@ void writecutlist(int16_t) {
         if (core.cancelflag != 0 || uis.chosendir.empty() || !folderexists(uis.chosendir)) {
             core.cancelflag = 0;
             core.statusflag = 1;
-            nest.outputerror = 1;
+            nestloop.outputerror = 1;
             return;
         }
         // The folder picker gives its folder without the closing separator.
@@ -767,7 +768,7 @@ void writecutlist(int16_t) {
         nest.cutlistname = folder + withoutfolder(nest.cutlistname);
     }
     core.statusflag = 1;
-    nest.outputerror = 1;
+    nestloop.outputerror = 1;
 }
 
 void cutlistsaveas(int16_t mode) {

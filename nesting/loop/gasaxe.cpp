@@ -34,6 +34,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -205,9 +206,9 @@ void deletebypick() {
             core.cancelflag = 0;
             return;
         }
-        nest.eraseflag = 1;
+        nestloop.eraseflag = 1;
         addaxetonc();
-        nest.eraseflag = 0;
+        nestloop.eraseflag = 0;
         for (int16_t i = hit; i < rows; ++i) pth.axelist[i] = pth.axelist[i + 1];
         pth.axelist[rows] = axerow{};
         pth.axecount = static_cast<int16_t>(rows - 1);
@@ -221,7 +222,7 @@ void deletebypick() {
 
 // The lines drawn on the plate in list order, in the background colour while erasing.
 void drawaxelines(int16_t rows) {
-    const int16_t colour = nest.eraseflag ? settings.pencolours[16] : 14;
+    const int16_t colour = nestloop.eraseflag ? settings.pencolours[16] : 14;
     for (int16_t i = 1; i <= rows; ++i) {
         axeline(i);
         vector2 a = pth.axepoint1, b = pth.axepoint2;
@@ -230,7 +231,7 @@ void drawaxelines(int16_t rows) {
         core.preg = {b.x - a.x, b.y - a.y};
         plotdeltacolour(colour);
     }
-    nest.eraseflag = 0;
+    nestloop.eraseflag = 0;
 }
 
 }  // namespace

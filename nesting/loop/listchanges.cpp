@@ -23,6 +23,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "ui/askyes.h"
@@ -166,10 +167,10 @@ void removenestedcopies(int16_t n) {
     trimplate();
     if (pth.axecount > 0) addaxetonc();
     if (pth.bridgelist.count > 0) makebridges();
-    if (nest.hidesequencemarks == 0) showpathsequence();
+    if (nestloop.hidesequencemarks == 0) showpathsequence();
     shownestinfo();
     redrawsequencelabels();
-    nest.platefull = 0;
+    nestloop.platefull = 0;
     drawplate();
     highlightpart();
 }
@@ -202,7 +203,7 @@ void updatepartallplates() {
 void updatepartonplate() {
     const int16_t p = nest.partlistrow;
     if (!partrow(p)) return;
-    if (nest.rebuildonupdate != 0) {
+    if (nestloop.rebuildonupdate != 0) {
         rebuildplate();
         return;
     }
@@ -280,10 +281,10 @@ void addpartfromlist() {
     if (nest.partlistrow > eng.partcount) nest.partlistrow = eng.partcount;
     setalldata();
     highlightpart();
-    nest.partslistshown = 1;
+    nestloop.partslistshown = 1;
     setalldata();
     getonepart();
-    nest.partslistshown = 0;
+    nestloop.partslistshown = 0;
     ui().pumpevents();
     if (core.cancelflag == 0) {
         eng.curpart = eng.n1 = nest.partlistrow;

@@ -30,7 +30,7 @@
 #include "paths/settings/filetypesform.h"
 #include "paths/pathsettings.h"
 #include "nesting/engine/multitorch.h"
-#include "nesting/dialogs/nestdialogs.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/loop/nestcommands.h"
 #include "nesting/loop/nestbridges.h"
 #include "platform/ui.h"
@@ -43,6 +43,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -84,7 +85,7 @@ void loopcommandsredrawextras() {
 
 // The sweep choice of the path settings stands for the interactive resequence order.
 void automaticorder() {
-    if (nest.resequencemethod == 7) nest.resequencemethod = static_cast<int16_t>(2 * pth.nestsweep + 1);
+    if (nestloop.resequencemethod == 7) nestloop.resequencemethod = static_cast<int16_t>(2 * pth.nestsweep + 1);
 }
 
 void gotoplate(int16_t plate) {
@@ -208,7 +209,7 @@ void plotcommand() {
     const float keptscale = core.viewscale;
     if (core.nestmode != 0) gfx.frameoption = 0;
     if (nest.nplates <= 1) {
-        if (core.cancelflag == 0 && !nest.templatetitle) {
+        if (core.cancelflag == 0 && !nestloop.templatetitle) {
             dsplay(1);
             setviewwindow();
             if (core.cancelflag != 0) return;
@@ -249,8 +250,8 @@ void plotcommand() {
 }  // namespace
 
 void showpartslistwindow(bool shown) {
-    fulldataform& f = nest.fulldata;
-    nest.partslistshown = shown ? 1 : 0;
+    fulldataform& f = nestloop.fulldata;
+    nestloop.partslistshown = shown ? 1 : 0;
     if (!shown) {
         if (f.visible) ui().hideform(f);
         f.visible = false;
@@ -406,16 +407,16 @@ void nestscommand() {
     }
     case 12:
         if (nest.interactivemode != 0) {
-            nest.lastinteractivemode = nest.interactivemode;
+            nestloop.lastinteractivemode = nest.interactivemode;
             nest.interactivemode = 0;
         } else {
-            nest.interactivemode = nest.lastinteractivemode != 0 ? nest.lastinteractivemode : 1;
+            nest.interactivemode = nestloop.lastinteractivemode != 0 ? nestloop.lastinteractivemode : 1;
         }
         setinteract();
         break;
     case 13:
-        ui().showmodal(nest.settorches);
-        nest.settorches.unload();
+        ui().showmodal(nestdialogs.settorches);
+        nestdialogs.settorches.unload();
         refreshnestview();
         break;
     case 14:
@@ -443,7 +444,7 @@ void nestscommand() {
 void nestingcommand() {
     const int16_t item = core.pendingitem;
     showpartslistwindow(false);
-    nest.platelistshown = 0;
+    nestloop.platelistshown = 0;
     if (blanksdataform& plates = blanksdatadialog(); plates.visible) {
         ui().hideform(plates);
         plates.visible = false;
@@ -571,10 +572,10 @@ void givenewpartsdata(int16_t oldcount, int16_t rotationchanged) {
 
 void nestcontinuation() {
     nestrecord& cur = nest.curnest;
-    for (int guard = 0; guard <= nest.platelistmax + platecapacity; ++guard) {
+    for (int guard = 0; guard <= nestloop.platelistmax + platecapacity; ++guard) {
         nest.pauseflag = 0;
         allpartsnested();
-        if (nest.allpartsdone != 0) {
+        if (nestloop.allpartsdone != 0) {
             cur.curpart = core.nestarrays.nplaced;
             break;
         }
@@ -584,14 +585,14 @@ void nestcontinuation() {
             break;
         storeplate();
         if (nest.platesource == 2 && nest.curplate >= nest.nlistrows) {
-            nest.allpartsdone = 1;
+            nestloop.allpartsdone = 1;
             nest.curnest.curpart = core.nestarrays.nplaced;
             break;
         }
         allpartsnested();
-        if (nest.allpartsdone != 0) break;
-        if (nest.nplates >= nest.platelistmax) {
-            loopcommandstell(msg(92, 44, "maximum number of plates exceeded ") + strsingle(static_cast<float>(nest.platelistmax)), 7);
+        if (nestloop.allpartsdone != 0) break;
+        if (nest.nplates >= nestloop.platelistmax) {
+            loopcommandstell(msg(92, 44, "maximum number of plates exceeded ") + strsingle(static_cast<float>(nestloop.platelistmax)), 7);
             break;
         }
         clearskipflags();

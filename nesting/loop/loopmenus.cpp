@@ -31,7 +31,6 @@
 #include "paths/settings/filetypesform.h"
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/measuretool.h"
-#include "nesting/dialogs/nestdialogs.h"
 #include "nesting/loop/nestbridges.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
@@ -49,6 +48,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -250,7 +250,7 @@ void automaticarray(const arrayorigin& from) {
     arraypart();
     if (keptclass == 3) calcarraypitch();
     ++eng.copiesleft;
-    ++nest.arraycounter;
+    ++nestloop.arraycounter;
     placearray();
     if (r < t.shapeclass.size()) t.shapeclass[r] = keptclass;
     core.cancelflag = 0;
@@ -323,14 +323,14 @@ void arraycommand() {
     }
     core.anglereg = a.angle[k];
     checkarrayangle();
-    uis.defaultanswer = nest.lastarraytype;
+    uis.defaultanswer = nestloop.lastarraytype;
     const int16_t choice = loopmenuspopup(msg(92, 53, "Array type%Automatic Array/X/Y/X flipped/Y flipped/Array in box/"),
                                  eng.arrayangleok != 0 ? std::string() : std::string("NYYYYNN"));
     if (choice == 0) {
         eng.arraymode = 0;
         return;
     }
-    nest.lastarraytype = choice;
+    nestloop.lastarraytype = choice;
     highlightpart();
     if (nest.partnumberlabels != 0) redrawsequencelabels();
     drawnestextras();
@@ -367,7 +367,7 @@ void outputcommand() {
     emptyoopsring();
     switch (core.pendingitem) {
     case 1:
-        nest.resequencemethod = 0;
+        nestloop.resequencemethod = 0;
         resequencemenu(0);
         core.cancelflag = 0;
         break;
@@ -385,12 +385,12 @@ void generateoutput() {
     if (settings.outputfiletype == 0) calctrimline();
     if (loopmenusplacementcurrent() && core.nestarrays.frozen[nest.curnest.curpart] != 0) rebuildallplates();
     nestoutput();
-    if (nest.outputerror != 0) {
+    if (nestloop.outputerror != 0) {
         unfreezeandredraw();
         if (nest.curplate >= 1 && static_cast<std::size_t>(nest.curplate) < nest.nestarray.size())
             nest.nestarray[static_cast<std::size_t>(nest.curplate)].nestfrozen = 0;
         selectplate();
-        nest.outputerror = 0;
+        nestloop.outputerror = 0;
         core.statusflag = 0;
         return;
     }
@@ -399,7 +399,7 @@ void generateoutput() {
 
 void verifyoutput() {
     const bool ncorcam = settings.outputfiletype == 0 || settings.outputfiletype == 3;
-    core.strreg = ncorcam ? (nest.lastoutputfile.empty() ? nc.ncoutputfile : nest.lastoutputfile) : core.fullpathreg;
+    core.strreg = ncorcam ? (nestloop.lastoutputfile.empty() ? nc.ncoutputfile : nestloop.lastoutputfile) : core.fullpathreg;
     if (loopmenusask(msg(86, 6, "Verify ") + core.strreg, 1)) {
         setplateref();
         // The program or drawing just written is the one handed over.
@@ -427,7 +427,7 @@ void verifyoutput() {
         return;
     }
     selectplate();
-    nest.outputerror = 0;
+    nestloop.outputerror = 0;
     core.statusflag = 0;
 }
 
@@ -473,9 +473,9 @@ void gasaxepopup() {
     case 2: editaxecuts(1); break;
     case 3:
         if (pth.axecount > 0 && loopmenusask(msg(92, 50, "Delete all gas axe movements"), 0)) {
-            nest.eraseflag = 1;
+            nestloop.eraseflag = 1;
             addaxetonc();
-            nest.eraseflag = 0;
+            nestloop.eraseflag = 0;
             pth.axecount = 0;
             nest.curnest.axecuts.count = 0;
             refreshnestview();

@@ -48,6 +48,8 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -80,13 +82,13 @@ void markcollisions() {
 
 // Labels are switched off while a part is dragged; the commit switches on exactly those.
 void labelsoff() {
-    if (nest.partnumberlabels != 0) nest.draglabelsoff |= 1, nest.partnumberlabels = 0;
-    if (nest.partnamelabels != 0) nest.draglabelsoff |= 2, nest.partnamelabels = 0;
+    if (nest.partnumberlabels != 0) nestloop.draglabelsoff |= 1, nest.partnumberlabels = 0;
+    if (nest.partnamelabels != 0) nestloop.draglabelsoff |= 2, nest.partnamelabels = 0;
 }
 void labelsback() {
-    if (nest.draglabelsoff & 1) nest.partnumberlabels = 1;
-    if (nest.draglabelsoff & 2) nest.partnamelabels = 1;
-    nest.draglabelsoff = 0;
+    if (nestloop.draglabelsoff & 1) nest.partnumberlabels = 1;
+    if (nestloop.draglabelsoff & 2) nest.partnamelabels = 1;
+    nestloop.draglabelsoff = 0;
 }
 
 void rebuildbridges() {
@@ -152,7 +154,7 @@ bool pumpevents() {
         // The close box asks for File Cut List > Exit, which may still be refused.
         ui().cancelclose();
         core.cancelflag = 0;
-        nest.mainmenu.queryunload(0);
+        nestshell.mainmenu.queryunload(0);
         return true;
     }
     if (runidlecommands()) return true;
@@ -194,9 +196,9 @@ after pseudomenu(int16_t menu) {
     case 18:
         if (placed > 0) {
             // The drawing window leaves the button-down point in the extents' first corner.
-            nest.pickpoint = {core.extents[0], core.extents[1]};
+            nestloop.pickpoint = {core.extents[0], core.extents[1]};
             selectpartatpoint();
-            if (nest.pickflag != 0 && !reducedpart(core.nestarrays.partno[nest.curnest.curpart])) showpartcollisions();
+            if (nestloop.pickflag != 0 && !reducedpart(core.nestarrays.partno[nest.curnest.curpart])) showpartcollisions();
         }
         return after::wait;
     case 19:
@@ -236,11 +238,11 @@ void runmenu(int16_t menu) {
 // Dispatch and after-command steps of the pair in pendingmenu; false when nesting ends.
 bool dispatch() {
     nest.mainidle = 0;
-    nest.dispatchedmenu = core.pendingmenu;
+    nestloop.dispatchedmenu = core.pendingmenu;
     menudisable();
-    if (nest.dispatchedmenu > 1) showpartslistwindow(false);
+    if (nestloop.dispatchedmenu > 1) showpartslistwindow(false);
     bool run = true;
-    if (nest.dispatchedmenu == 1 && core.pendingitem == nest.exititem) {
+    if (nestloop.dispatchedmenu == 1 && core.pendingitem == nest.exititem) {
         if (core.nestarrays.nplaced > 0) {
             if (!exitconfirmed()) run = false;
             else return false;
@@ -249,9 +251,9 @@ bool dispatch() {
         }
     }
     if (run) {
-        runmenu(nest.dispatchedmenu);
+        runmenu(nestloop.dispatchedmenu);
     }
-    nest.dispatchedmenu = 0;
+    nestloop.dispatchedmenu = 0;
     core.pendingitem = 0;
     menuenable();
     setplatemenu();
@@ -268,9 +270,9 @@ void mainloop() {
         core.pendingitem = 2;
         core.pendingmenu = 3;
         nest.mainidle = 0;
-        nest.dispatchedmenu = 3;
+        nestloop.dispatchedmenu = 3;
         nestingcommand();
-        nest.dispatchedmenu = 0;
+        nestloop.dispatchedmenu = 0;
         core.pendingitem = 0;
         menuenable();
         setplatemenu();
@@ -289,17 +291,17 @@ void mainloop() {
             core.pendingmenu = 0;
             gfx.clickflag = 0;
             if (gfx.leftdrag == 0 && gfx.rightdrag == 0) {
-                if (nest.movestarted == 1) commitmove();
-                if (nest.movestarted == 1 || gfx.dragdx != 0 || gfx.dragdy != 0) {
+                if (nestloop.movestarted == 1) commitmove();
+                if (nestloop.movestarted == 1 || gfx.dragdx != 0 || gfx.dragdy != 0) {
                     gfx.dragdx = gfx.dragdy = 0;
                     gfx.dragangle = 0;
                     gfx.PLOTAREA.persistentredraw = true;
                 }
-                nest.movestarted = 0;
-                if (nest.turnstarted == 1) {
+                nestloop.movestarted = 0;
+                if (nestloop.turnstarted == 1) {
                     committurn();
-                    nest.turnstartangle = eng.anglenest;
-                    nest.turnstarted = 0;
+                    nestloop.turnstartangle = eng.anglenest;
+                    nestloop.turnstarted = 0;
                 }
             }
             uis.printerrequest = 0;
@@ -323,74 +325,74 @@ void mainloop() {
 // ---------------------------------------------------------------- drags
 
 void movedragstep() {
-    if (nest.pickflag == 0) return;
+    if (nestloop.pickflag == 0) return;
     lockedpartcheck(1);
     if (core.answerflag == 1) return;
     if (std::fabs(gfx.dragdx) + std::fabs(gfx.dragdy) < mindrag) return;
     if (!mainloopplacementcurrent()) return;
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
-    const bool first = gfx.leftdrag == 2 && nest.movestarted == 0;
+    const bool first = gfx.leftdrag == 2 && nestloop.movestarted == 0;
     if (first) {
-        nest.dragsaved = {a.placex[k], a.placey[k], a.angle[k]};
-        nest.lastfree = nest.dragsaved;
-        if (nest.parteditflag != 0) {
+        nestloop.dragsaved = {a.placex[k], a.placey[k], a.angle[k]};
+        nestloop.lastfree = nestloop.dragsaved;
+        if (nestloop.parteditflag != 0) {
             refreshmovedpart();
             highlightpart();
         }
         drawnestextras();
-        nest.movestarted = 1;
+        nestloop.movestarted = 1;
     }
     if (a.nplaced > 0) labelsoff();
-    if (nest.parteditflag != 1) return;
+    if (nestloop.parteditflag != 1) return;
     if (gfx.PLOTAREA.persistentredraw) {
         getnestedpart();
         highlightnestedpart();
-        nest.dragsaved = {a.placex[k], a.placey[k], a.angle[k]};
+        nestloop.dragsaved = {a.placex[k], a.placey[k], a.angle[k]};
         gfx.PLOTAREA.persistentredraw = false;
     }
     getnestedpart();
-    eng.xcd = nest.dragsaved[0] + gfx.dragdx;
-    eng.ycd = nest.dragsaved[1] + gfx.dragdy;
+    eng.xcd = nestloop.dragsaved[0] + gfx.dragdx;
+    eng.ycd = nestloop.dragsaved[1] + gfx.dragdy;
     eng.curpart = a.partno[k];
     drawtrialpart();
     if (settings.collisioncheck != 0) {
         if (eng.intersectionflag != 0) {
-            eng.xcd = nest.lastfree[0], eng.ycd = nest.lastfree[1];
+            eng.xcd = nestloop.lastfree[0], eng.ycd = nestloop.lastfree[1];
             drawtrialpart();
         } else {
-            nest.lastfree[0] = eng.xcd, nest.lastfree[1] = eng.ycd;
+            nestloop.lastfree[0] = eng.xcd, nestloop.lastfree[1] = eng.ycd;
         }
     }
 }
 
 void turndragstep() {
-    if (nest.pickflag == 0) return;
+    if (nestloop.pickflag == 0) return;
     lockedpartcheck(1);
     if (core.answerflag == 1) return;
     if (!mainloopplacementcurrent()) return;
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
-    if (gfx.rightdrag == 2 && nest.turnstarted == 0) {
-        nest.keptparteditflag = nest.parteditflag;
-        if (nest.parteditflag == 0) nest.parteditflag = 1;
+    if (gfx.rightdrag == 2 && nestloop.turnstarted == 0) {
+        nestloop.keptparteditflag = nestloop.parteditflag;
+        if (nestloop.parteditflag == 0) nestloop.parteditflag = 1;
         gfx.PLOTAREA.persistentredraw = true;
         refreshmovedpart();
         highlightpart();
         drawnestextras();
         if (pth.bridgelist.count > 0) {
-            nest.eraseflag = 1;
+            nestloop.eraseflag = 1;
             makebridges();
-            nest.eraseflag = 0;
+            nestloop.eraseflag = 0;
         }
-        nest.turnstartangle = a.angle[k];
-        nest.lastfree[2] = a.angle[k];
-        nest.turnstarted = 1;
+        nestloop.turnstartangle = a.angle[k];
+        nestloop.lastfree[2] = a.angle[k];
+        nestloop.turnstarted = 1;
     }
     if (a.nplaced > 0) labelsoff();
     float turn = gfx.dragangle * nest.degtorad;
     if (a.flip[k] != 0) turn = -turn;
-    if (nest.parteditflag != 1) return;
+    if (nestloop.parteditflag != 1) return;
     if (gfx.PLOTAREA.persistentredraw) {
         getnestedpart();
         highlightnestedpart();
@@ -404,11 +406,11 @@ void turndragstep() {
     drawtrialpart();
     if (settings.collisioncheck != 0) {
         if (eng.intersectionflag != 0) {
-            a.angle[k] = eng.anglenest = nest.lastfree[2];
+            a.angle[k] = eng.anglenest = nestloop.lastfree[2];
             setpartangle();
             drawtrialpart();
         } else {
-            nest.lastfree[2] = eng.anglenest;
+            nestloop.lastfree[2] = eng.anglenest;
         }
     }
 }
@@ -419,7 +421,7 @@ void commitmove() {
     if (!mainloopplacementcurrent()) return;
     placedrag();
     shownestinfo();
-    if (nest.parteditflag != 0) highlightpart();
+    if (nestloop.parteditflag != 0) highlightpart();
     refreshnestextras();
     labelnestedpart();
     saveoops();
@@ -429,7 +431,7 @@ void commitmove() {
 
 void committurn() {
     labelsback();
-    nest.parteditflag = nest.keptparteditflag;
+    nestloop.parteditflag = nestloop.keptparteditflag;
     gfx.PLOTAREA.persistentredraw = true;
     if (!mainloopplacementcurrent()) return;
     placedrag();

@@ -21,6 +21,8 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -108,8 +110,8 @@ void makecommoncutpart() {
     }
     core.statusflag = 0;
     // The pair replaces the part these forms show.
-    nest.fulldata.visible = false;
-    nest.partdata.visible = false;
+    nestloop.fulldata.visible = false;
+    nestdialogs.partdata.visible = false;
     const int16_t picked = core.NL;
     if (picked < 1 || picked > d.NLS || !isedge(d.entities[picked])) {
         refuse("Pick a line or arc of the part");

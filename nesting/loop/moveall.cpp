@@ -17,6 +17,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -77,15 +78,15 @@ void moveallpasses() {
     nestplacementarrays& a = core.nestarrays;
     LabelControl& done = gfx.PLOTAREA.Done;
     const int n = a.nplaced;
-    nest.moveallcycle = 0;
-    nest.moveallmoved = 0;
+    nestloop.moveallcycle = 0;
+    nestloop.moveallmoved = 0;
     if (n > 0) {
         std::vector<int16_t> order(at(n) + 1, 0);
         std::vector<char> taken(at(n) + 1, 0);
         drawnestextras();
         nest.pauseflag = 0;
         for (int16_t cycle = 1; cycle <= lastcycle; ++cycle) {
-            nest.moveallcycle = cycle;
+            nestloop.moveallcycle = cycle;
             ui().refreshdrawingform();
             done.caption = msg(92, 91, "Loop ") + strsingle(static_cast<float>(cycle));
             done.visible = true;
@@ -101,7 +102,7 @@ void moveallpasses() {
                 moved = movepass(c == 1 || c == 2 ? 1 : 2, order, taken);
             }
             }
-            nest.moveallmoved = moved;
+            nestloop.moveallmoved = moved;
             if (gfx.clickflag != 0 || moved == 0) break;
         }
     }

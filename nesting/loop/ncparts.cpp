@@ -26,6 +26,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -163,7 +164,7 @@ void splitlfline() {
 void loadncentities() {
     core.statusflag = 0;
     ncread.ncw.cutarea = 0;
-    nest.ncouterarea = 0;
+    nestloop.ncouterarea = 0;
     nctools.ncshortread = 0;
     nest.partfilereg = core.filenamereg;
     std::string content;
@@ -193,8 +194,8 @@ void loadncentities() {
     // Lines the store could not take are not read: the read is short from the first of them.
     if (static_cast<std::size_t>(nctools.nlines) < wanted) nctools.ncshortread = nctools.nlines + 1;
     // The plotting tools read programs that are not parts: no part area is kept for them.
-    const int16_t keptpathing = nest.ncareacalc;
-    if (core.nestmode == 0) nest.ncareacalc = 0;
+    const int16_t keptpathing = nestloop.ncareacalc;
+    if (core.nestmode == 0) nestloop.ncareacalc = 0;
     interp(3);
     drawingrecord& d = core.DWG1;
     d.NLS = 0;
@@ -253,7 +254,7 @@ void loadncentities() {
         } else {
             core.penpos = nctools.lastpos = run.start;
         }
-        if (iscutclass(processclassof(process)) && before == 0 && process != 0) nest.ncouterarea = ncread.ncw.cutarea;
+        if (iscutclass(processclassof(process)) && before == 0 && process != 0) nestloop.ncouterarea = ncread.ncw.cutarea;
         if (process != 0 && iscutclass(processclassof(process))) run.lastcut = process;
         // A point process switched off without moving: its point.
         if (process == 0 && processexists(run.previous) && processclassof(run.previous) == 0 && motion == 0 && !run.moved &&
@@ -271,10 +272,10 @@ void loadncentities() {
         }
         if (processclassof(run.lastcut) == 0 && run.previous != 0 && run.moved && motion == 0) pointrule(run, process);
     }
-    nest.ncareacalc = keptpathing;
+    nestloop.ncareacalc = keptpathing;
     const float net = std::fabs(ncread.ncw.cutarea);
     ncread.ncw.cutarea = net;
-    nest.ncouterarea = nest.ncouterarea >= 0 ? net : std::fabs(net - nest.ncouterarea);
+    nestloop.ncouterarea = nestloop.ncouterarea >= 0 ? net : std::fabs(net - nestloop.ncouterarea);
     if (run.full) {
         if (nctools.ncshortread == 0) nctools.ncshortread = ncread.ncr.NL;
         core.statusflag = 1;

@@ -30,6 +30,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -249,9 +250,9 @@ void deletequestion(int16_t i) {
         showbridge(i);
         return;
     }
-    nest.eraseflag = 1;
+    nestloop.eraseflag = 1;
     showbridge(i);
-    nest.eraseflag = 0;
+    nestloop.eraseflag = 0;
     if (l.count <= 1) {
         l.count = 0;
     } else {
@@ -410,9 +411,9 @@ void deletelastbridge() {
         return;
     }
     saveoops();
-    nest.eraseflag = 1;
+    nestloop.eraseflag = 1;
     makebridges();
-    nest.eraseflag = 0;
+    nestloop.eraseflag = 0;
     l.rows[static_cast<std::size_t>(l.count)] = bridgerow{};
     --l.count;
     makebridges();
@@ -426,9 +427,9 @@ void deleteallbridges() {
     if (core.cancelflag != 0 || core.answerflag != 1) return;
     saveoops();
     highlightpart();
-    nest.eraseflag = 1;
+    nestloop.eraseflag = 1;
     makebridges();
-    nest.eraseflag = 0;
+    nestloop.eraseflag = 0;
     pth.bridgelist.count = 0;
     initbridgelist();
     refreshnestview();

@@ -33,7 +33,7 @@ void placelistpart();
 
 // ---------------------------------------------------------------- interactive placement
 void selectpartatpoint();
-void findpartatpoint();      // nest.pickedplacement, nest.pickflag from nest.pickpoint
+void findpartatpoint();      // nestloop.pickedplacement, nestloop.pickflag from nestloop.pickpoint
 void gotosequence();
 void positiondialog();
 void setpartposition();      // the current placement to penpos and anglereg

@@ -19,6 +19,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -67,7 +68,7 @@ void readnestdat() {
         const int fields = core.fieldcount;
         switch (keywordof(field(1))) {
             case 0:
-                nest.nestnumber = nest.lastnestnumber = whole32(2);
+                nest.nestnumber = nestloop.lastnestnumber = whole32(2);
                 setbasenumber(nest.nestnumber);
                 break;
             case 1:
@@ -94,7 +95,7 @@ void readnestdat() {
                 nest.prerotate = nestdatwhole(2);
                 break;
             case 4:
-                nest.resequencemethod = nestdatwhole(2);
+                nestloop.resequencemethod = nestdatwhole(2);
                 break;
             case 5:
                 if (fields >= 5) {
@@ -115,9 +116,9 @@ void readnestdat() {
 void writenestdat() {
     core.statusflag = 0;
     // The nest just numbered began at 1 at the least (its plate 1 is never N0).
-    if (nest.nplates > 0) nest.lastnestnumber = std::max<int32_t>(nest.lastnestnumber, 1) + nest.nplates;
+    if (nest.nplates > 0) nestloop.lastnestnumber = std::max<int32_t>(nestloop.lastnestnumber, 1) + nest.nplates;
     // The next output of this run numbers on from here, as the next run will.
-    setbasenumber(nest.lastnestnumber);
+    setbasenumber(nestloop.lastnestnumber);
     if (nest.curnest.ntorches < 1) nest.curnest.ntorches = 1;
     if (nest.jobplatelength > core.tolerance && nest.jobplatewidth > core.tolerance) {
         nest.jobplatelength = nest.curnest.platelength;
@@ -125,12 +126,12 @@ void writenestdat() {
     }
     const axesettings& g = pth.axeparameters;
     std::string text;
-    text += nestdatquoted("NEST NUMBER") + "," + inttext(nest.lastnestnumber) + "\r\n";
+    text += nestdatquoted("NEST NUMBER") + "," + inttext(nestloop.lastnestnumber) + "\r\n";
     text += nestdatquoted("PLATE SIZE") + "," + numtext(nest.curnest.platelength) + "," + numtext(nest.curnest.platewidth) + "," + inttext(nest.curnest.ntorches) +
             "," + numtext(nest.nestingwidth) + "\r\n";
     text += nestdatquoted("MATERIAL") + "," + nestdatquoted(core.DWG1.material) + "," + numtext(core.DWG1.thickness) + "\r\n";
     text += nestdatquoted("PREROTATE") + "," + inttext(nest.prerotate) + "\r\n";
-    text += nestdatquoted("RESEQUENCE") + "," + inttext(nest.resequencemethod) + "\r\n";
+    text += nestdatquoted("RESEQUENCE") + "," + inttext(nestloop.resequencemethod) + "\r\n";
     text += nestdatquoted("GAS AXE") + "," + numtext(g.overcut) + "," + numtext(g.xgrid) + "," + numtext(g.ygrid) + "," + numtext(g.maxaxe) + "," +
             numtext(g.movestart) + "," + inttext(g.applyaxe) + "\r\n";
     const std::string path = nestdatpath();
@@ -142,12 +143,12 @@ void writenestdat() {
 }
 
 void nextnestnumber() {
-    if (nest.lastnestnumber != 0) {
-        nest.nestnumber = nest.lastnestnumber + 1;
+    if (nestloop.lastnestnumber != 0) {
+        nest.nestnumber = nestloop.lastnestnumber + 1;
     } else {
         readnestdat();
     }
-    nest.lastnestnumber = nest.nestnumber;
+    nestloop.lastnestnumber = nest.nestnumber;
     setbasenumber(nest.nestnumber);
     nestname();
 }
@@ -155,9 +156,9 @@ void nextnestnumber() {
 void nestname() {
     // The number's text without its sign position.
     const std::string digits = inttext(nest.nestnumber < 0 ? -static_cast<long long>(nest.nestnumber) : nest.nestnumber);
-    if (nest.nestprefix.empty()) nest.nestprefix = "N";
-    if (nc.controlsettings.switchvalues[7] != 0) nest.nestprefix.clear();
-    nest.nestnames.nestjobname = nest.nestprefix + digits;
+    if (nestloop.nestprefix.empty()) nestloop.nestprefix = "N";
+    if (nc.controlsettings.switchvalues[7] != 0) nestloop.nestprefix.clear();
+    nest.nestnames.nestjobname = nestloop.nestprefix + digits;
     // The plate's NC file takes the nest's name.
     nest.curnest.nestfile = nest.nestnames.nestjobname;
 }

@@ -31,6 +31,7 @@
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "nesting/loop/partstore.h"
 #include "nesting/loop/platestore.h"
 #include "nesting/loop/plates.h"
@@ -142,10 +143,10 @@ void platerecord(layoutwriter& w, int16_t placed) {
     w.line({nestlayoutwhole(placed), num(nest.curnest.platelength), num(nest.curnest.platewidth), nestlayoutwhole(torches), num(nest.curnest.platelength), num(areawidth),
             nestlayoutquoted(nest.cutlistname), nestlayoutwhole(irregularshown()), nestlayoutquoted(irregularshown() ? nest.curnest.platename : std::string()), nestlayoutwhole(nest.trimsettings.trimtype),
             num(nest.trimsettings.minremnantwidth), num(nest.trimsettings.trimclearance), nestlayoutwhole(settings.inputfiletype), nestlayoutwhole(settings.outputfiletype),
-            nestlayoutwhole(settings.existingentries), nestlayoutwhole(nest.nesteditallowed), nestlayoutwhole(nest.filesort), nestlayoutwhole(settings.pauseatnewplate),
+            nestlayoutwhole(settings.existingentries), nestlayoutwhole(nestloop.nesteditallowed), nestlayoutwhole(nestloop.filesort), nestlayoutwhole(settings.pauseatnewplate),
             nestlayoutwhole(nest.prerotate), nestlayoutwhole(settings.polylineoutput), nestlayoutwhole(nest.curnest.originset),
             num(nest.curnest.originx), num(nest.curnest.originy), nestlayoutwhole(settings.usecolumns), nestlayoutwhole(nest.cornertype),
-            num(nest.cornerradius2), nestlayoutwhole(settings.anglesteps), nestlayoutwhole(settings.searchstep), nestlayoutwhole(nest.cutshortrapids),
+            num(nest.cornerradius2), nestlayoutwhole(settings.anglesteps), nestlayoutwhole(settings.searchstep), nestlayoutwhole(nestloop.cutshortrapids),
             nestlayoutwhole(entry), num(axe.overcut), num(axe.xgrid), num(axe.ygrid), num(axe.maxaxe), num(axe.movestart),
             nestlayoutwhole(settings.lengthpriority), nestlayoutwhole(settings.donotrotateplates), nestlayoutwhole(settings.collisioncheck),
             nestlayoutwhole(axe.applyaxe), nestlayoutwhole(nest.commoncut), nestlayoutwhole(pth.bridgenest)});
@@ -513,8 +514,8 @@ void settingsfrom(const fieldset& f) {
     settings.inputfiletype = f.i16(13);
     settings.outputfiletype = f.i16(14);
     settings.existingentries = f.i16(15);
-    nest.nesteditallowed = f.i16(16);
-    nest.filesort = f.i16(17);
+    nestloop.nesteditallowed = f.i16(16);
+    nestloop.filesort = f.i16(17);
     settings.pauseatnewplate = f.i16(18);
     nest.prerotate = f.i16(19);
     settings.polylineoutput = f.i16(20);
@@ -527,7 +528,7 @@ void settingsfrom(const fieldset& f) {
     nest.cornerradius2 = f.real(26);
     settings.anglesteps = f.i16(27);
     settings.searchstep = f.i16(28);
-    nest.cutshortrapids = f.i16(29);
+    nestloop.cutshortrapids = f.i16(29);
     if (nest.platesource == 2) nest.curnest.dbentry = f.i32(30);
     axesettings& a = pth.axeparameters;
     a.overcut = f.real(31), a.xgrid = f.real(32), a.ygrid = f.real(33), a.maxaxe = f.real(34), a.movestart = f.real(35);
@@ -711,13 +712,13 @@ bool partrecord(readstate& rs, layoutreader& r, const fieldset& f) {
 }
 
 void finishread() {
-    if (nest.bridgeerrors > 0) {
+    if (nestloop.bridgeerrors > 0) {
         // Reported only: bridges that could not be placed do not fail the read.
         const int16_t kept = core.statusflag;
-        bridgeloaderror(nest.bridgeerrors);
+        bridgeloaderror(nestloop.bridgeerrors);
         core.statusflag = kept;
     }
-    nest.layoutversion = 0;
+    nestloop.layoutversion = 0;
     clearusermsg();
     redrawnest();
     if (nest.curnest.curpart > 0) highlightpart();
@@ -804,7 +805,7 @@ int readbody(layoutreader& r) {
         nest.prerotate = 0;
         settings.calculatearrays = 0;
     }
-    nest.layoutversion = static_cast<float>(rs.version10) / 10;
+    nestloop.layoutversion = static_cast<float>(rs.version10) / 10;
     const fieldset h{splitline(line)};
     if (h.count() >= 4) rs.expected = h.i16(4);
     if (h.count() >= 7) nest.platesource = h.i16(7);
@@ -882,7 +883,7 @@ int readbody(layoutreader& r) {
                 w.entity1 = x.i16(1), w.along1 = x.real(2), w.entity2 = x.i16(3), w.along2 = x.real(4);
                 if (x.count() >= 8) {
                     w.x1 = x.real(5), w.y1 = x.real(6), w.x2 = x.real(7), w.y2 = x.real(8);
-                    if (!checkend(w.entity1, w.x1, w.y1)) ++nest.bridgeerrors;
+                    if (!checkend(w.entity1, w.x1, w.y1)) ++nestloop.bridgeerrors;
                     if (w.entity2 != 0) checkend(w.entity2, w.x2, w.y2);
                 } else {
                     w.entity1 = entityindrawing(w.entity1), w.entity2 = entityindrawing(w.entity2);
@@ -974,7 +975,7 @@ void readnestfile() {
     pth.axecount = 0;
     for (int i = 1; i <= axecapacity; ++i) pth.axelist[i] = axerow{};
     nest.halfgap = 0;
-    nest.bridgeerrors = 0;
+    nestloop.bridgeerrors = 0;
     std::string name = nest.nestfilename;
     if (!fileexists(name) && fileexists(core.workdir + name)) name = core.workdir + name;
     if (!fileexists(name)) {

@@ -30,6 +30,8 @@
 #include "nesting/shell/neststartup.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 
 namespace cnc {
 
@@ -44,7 +46,7 @@ void initnestscreen() {
     nctools.showpath = 0;
     nctools.showcontrol = 0;
     nctools.shownestlabel = 1;
-    nest.parteditflag = 1;
+    nestloop.parteditflag = 1;
     gfx.nestplot = 1;
     setplotarea();
     toolbaron();
@@ -53,7 +55,7 @@ void initnestscreen() {
     sizemainmenu(7, 12);
     nest.mainmenus[7][12].enabled = true;
     setmenuoptions();
-    nest.mainmenu.enabledform = true;
+    nestshell.mainmenu.enabledform = true;
     menuenable();
     readnestdat();
     resetnestlists();
@@ -103,9 +105,9 @@ void resettorches() {
 }
 
 void setplatemenu() {
-    nest.platemenuflag = nest.irregular == 1 ? 1 : 0;
+    nestloop.platemenuflag = nest.irregular == 1 ? 1 : 0;
     sizemainmenu(4, 17);
-    nest.mainmenus[4][17].enabled = nest.platemenuflag == 1;
+    nest.mainmenus[4][17].enabled = nestloop.platemenuflag == 1;
 }
 
 void redrawnestview() {

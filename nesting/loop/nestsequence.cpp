@@ -20,6 +20,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -91,7 +92,7 @@ rapidmethod choosemethod(bool display) {
     if (!allnc() && core.DWG1.pathcount < 1) return rapidmethod::none;
     if (allnc() || (eng.pathingmode == 1 && settings.inputfiletype != 0 && !commonorbridge())) return rapidmethod::parts;
     if (eng.pathingmode == 2) return rapidmethod::paths;
-    const int16_t saved = nest.pathednest.NLS;
+    const int16_t saved = nestloop.pathednest.NLS;
     if (commonorbridge() && (saved == core.DWG1.NLS || (display && saved == -1))) return rapidmethod::entries;
     return rapidmethod::none;
 }
@@ -99,7 +100,7 @@ rapidmethod choosemethod(bool display) {
 // A rapid motion selects the rapid pen and line style; the plotter's own torch copies are left
 // out, as the display draws those itself.
 void rapidpen() {
-    gfx.pennumber = nest.eraseflag != 0 ? 0 : 12;
+    gfx.pennumber = nestloop.eraseflag != 0 ? 0 : 12;
     gfx.linestyle = 2;
     gio(7);
 }
@@ -153,7 +154,7 @@ void showpathsequence() {
                 prevpartend();
             } else {
                 const int16_t e = pathexit(static_cast<int16_t>(g - 1));
-                if (e != 0) nest.rapidstart = endof(e);
+                if (e != 0) nestloop.rapidstart = endof(e);
             }
             const int16_t s = pathentry(g);
             if (s != 0) plotrapidto(s);
@@ -170,11 +171,11 @@ void plotpartrapid(int16_t sequence, int16_t placement) {
     eng.n1 = sequence, eng.entityindex = placement;
     rapidpen();
     prevpartend();
-    core.penpos = nest.rapidstart;
+    core.penpos = nestloop.rapidstart;
     motion(5);
     nextpartstart();
     if (core.statusflag == 0) {
-        core.preg = {nest.rapidend.x - nest.rapidstart.x, nest.rapidend.y - nest.rapidstart.y};
+        core.preg = {nestloop.rapidend.x - nestloop.rapidstart.x, nestloop.rapidend.y - nestloop.rapidstart.y};
         motion(1);
     }
     core.statusflag = 0;
@@ -202,9 +203,9 @@ void plotpathrapids() {
         const bool pointortext = c == 0 || c == 6;
         if (from.next != 0 || to.prev != 0) {
             if (from.process == 0 || iscuttingclass(c)) continue;
-            nest.rapidstart = c == 1 ? endof(e) : pointortext ? startof(e) : endof(e);
+            nestloop.rapidstart = c == 1 ? endof(e) : pointortext ? startof(e) : endof(e);
         } else if (from.process != 0) {
-            nest.rapidstart = pointortext ? startof(e) : endof(e);
+            nestloop.rapidstart = pointortext ? startof(e) : endof(e);
         }
         plotrapidto(static_cast<int16_t>(e + 1));
     }
@@ -228,7 +229,7 @@ void plotpathtopath(int16_t i) {
             core.statusflag = 0;
             return;
         }
-        nest.rapidstart = endof(e);
+        nestloop.rapidstart = endof(e);
     } else {
         int16_t first = 0, last = 0;
         pathends(i, first, last);
@@ -237,13 +238,13 @@ void plotpathtopath(int16_t i) {
                 core.statusflag = 0;
                 return;
             }
-            nest.rapidstart = startof(first);
+            nestloop.rapidstart = startof(first);
         } else {
             if (!inentities(last)) {
                 core.statusflag = 0;
                 return;
             }
-            nest.rapidstart = c == 0 || d.entities[last].kind == 3 ? startof(last) : endof(last);
+            nestloop.rapidstart = c == 0 || d.entities[last].kind == 3 ? startof(last) : endof(last);
         }
     }
     const pathrecord& q = d.paths[i + 1];
@@ -287,11 +288,11 @@ void plotrapidtonext() {
 }
 
 void plotrapidto(int16_t n) {
-    core.penpos = nest.rapidstart;
+    core.penpos = nestloop.rapidstart;
     motion(5);
     if (!inentities(n)) return;
     const vector2 to = startof(n);
-    core.preg = {to.x - nest.rapidstart.x, to.y - nest.rapidstart.y};
+    core.preg = {to.x - nestloop.rapidstart.x, to.y - nestloop.rapidstart.y};
     gfx.linestyle = 2;
     motion(1);
 }
@@ -301,7 +302,7 @@ void prevpartend() {
     const int16_t p = eng.n1;
     if (!inplacements(eng.entityindex)) return;
     if (p <= 1) {
-        nest.rapidstart = origincorner();
+        nestloop.rapidstart = origincorner();
         return;
     }
     const int16_t q = a.cutorder[p - 1];
@@ -328,10 +329,10 @@ void prevpartend() {
             }
         }
         if (match != 0) {
-            nest.rapidstart = endof(match);
+            nestloop.rapidstart = endof(match);
         } else if (highest > 0 && inpaths(highest)) {
             const int16_t last = lastofpath(highest);
-            if (inentities(last)) nest.rapidstart = endof(last);
+            if (inentities(last)) nestloop.rapidstart = endof(last);
         }
         return;
     }
@@ -344,7 +345,7 @@ void prevpartend() {
             }
     }
     if (!inentities(e)) return;
-    nest.rapidstart = d.entities[e].layer == "TEXT" ? startof(e) : endof(e);
+    nestloop.rapidstart = d.entities[e].layer == "TEXT" ? startof(e) : endof(e);
 }
 
 void nextpartstart() {
@@ -372,7 +373,7 @@ void nextpartstart() {
                     break;
                 }
             if (inentities(s)) {
-                nest.rapidend = startof(s);
+                nestloop.rapidend = startof(s);
                 return;
             }
         }
@@ -391,7 +392,7 @@ void nextpartstart() {
         core.statusflag = 1;
         return;
     }
-    nest.rapidend = startof(s);
+    nestloop.rapidend = startof(s);
 }
 
 void calcrapiddistance() {
@@ -408,7 +409,7 @@ void calcrapiddistance() {
             atposition(h);
             prevpartend();
             nextpartstart();
-            if (core.statusflag == 0) total += distanceof(nest.rapidstart.x, nest.rapidstart.y, nest.rapidend.x, nest.rapidend.y);
+            if (core.statusflag == 0) total += distanceof(nestloop.rapidstart.x, nestloop.rapidstart.y, nestloop.rapidend.x, nestloop.rapidend.y);
             core.statusflag = 0;
         }
     } else if (m == rapidmethod::paths || m == rapidmethod::entries) {

@@ -22,6 +22,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -35,9 +36,9 @@ bool laserfile() { return islaserfile(settings.currentcontrol); }
 int16_t ctype() { return settings.currentcontrol; }
 
 int16_t& subnumber(int16_t k) {
-    int16_t& none = nest.nosubnumber;
-    if (k < 1 || k >= static_cast<int>(nest.subnumbers.size())) return none = 0;
-    return nest.subnumbers[static_cast<std::size_t>(k)];
+    int16_t& none = nestloop.nosubnumber;
+    if (k < 1 || k >= static_cast<int>(nestloop.subnumbers.size())) return none = 0;
+    return nestloop.subnumbers[static_cast<std::size_t>(k)];
 }
 
 std::string partname(int16_t k) {
@@ -84,7 +85,7 @@ void textline(const std::string& text) {
 vector2 calloffset(int16_t n, int16_t k) {
     const nestplacementarrays& a = core.nestarrays;
     if (laserfile()) return {a.xmin[k], a.ymin[k]};
-    const int16_t d = nest.subrecords[static_cast<std::size_t>(n)].placement;
+    const int16_t d = nestloop.subrecords[static_cast<std::size_t>(n)].placement;
     if (d < 1 || d > a.nplaced) return {};
     return {a.placex[k] - a.placex[d], a.placey[k] - a.placey[d]};
 }
@@ -98,26 +99,26 @@ void rapidtopen() {
 // The plate without subroutines, its parts counted as cut unless the output was abandoned.
 void plainplate() {
     generateplatenc();
-    if (nest.outputerror == 0 && core.statusflag == 0) markplateused();
+    if (nestloop.outputerror == 0 && core.statusflag == 0) markplateused();
     core.cancelflag = 0;
 }
 
 }  // namespace
 
 void clearsubroutinenumbers() {
-    nest.subnumbers.assign(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
-    nest.subcount = 0;
+    nestloop.subnumbers.assign(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
+    nestloop.subcount = 0;
     nc.subrepeat = 0;
 }
 
 void findplacementpaths() {
-    nest.subfirstpath = nest.sublastpath = 0;
+    nestloop.subfirstpath = nestloop.sublastpath = 0;
     for (int16_t p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p) {
         const int16_t key = static_cast<int16_t>(std::abs(core.DWG1.paths[p].placementtag));
-        if (key == nest.subplacement && nest.subplacement != 0) {
-            if (nest.subfirstpath == 0) nest.subfirstpath = p;
-            nest.sublastpath = p;
-        } else if (nest.subfirstpath != 0) {
+        if (key == nestloop.subplacement && nestloop.subplacement != 0) {
+            if (nestloop.subfirstpath == 0) nestloop.subfirstpath = p;
+            nestloop.sublastpath = p;
+        } else if (nestloop.subfirstpath != 0) {
             break;
         }
     }
@@ -134,18 +135,18 @@ void findsubroutines() {
     for (std::size_t i = 1; i < n; ++i) {
         const int16_t k = order[i];
         if (k < 1 || k > a.nplaced) continue;
-        if (laserfile() && subnumber(k) == 0) subnumber(k) = ++nest.subcount;
+        if (laserfile() && subnumber(k) == 0) subnumber(k) = ++nestloop.subcount;
         const std::string name = partname(k);
         for (std::size_t j = i + 1; j < n; ++j) {
             const int16_t m = order[j];
             if (m < 1 || m > a.nplaced || subnumber(m) != 0) continue;
             if (partname(m) != name || std::fabs(a.angle[m] - a.angle[k]) > core.tolerance) continue;
-            if (subnumber(k) == 0) subnumber(k) = ++nest.subcount;
+            if (subnumber(k) == 0) subnumber(k) = ++nestloop.subcount;
             if (subnumber(k) > 0) subnumber(m) = static_cast<int16_t>(-subnumber(k));
         }
     }
-    if (writeslstprogram(ctype()) && nest.subcount > 0) plainline("ZA,DA," + inttext(nest.subcount + 1));
-    if (allenbradley() && nest.subcount > 1) {
+    if (writeslstprogram(ctype()) && nestloop.subcount > 0) plainline("ZA,DA," + inttext(nestloop.subcount + 1));
+    if (allenbradley() && nestloop.subcount > 1) {
         core.qntext = msg(90, 4, "Multiple subroutines impossible with Allen Bradley");
         qn(12);
         core.statusflag = 1;
@@ -160,7 +161,7 @@ void findsubroutines() {
 static nestsubroutine subroutinerecord(int16_t k, vector2 start) {
     const nestplacementarrays& a = core.nestarrays;
     vector2 end{};
-    if (const int16_t e = lastentityof(nest.sublastpath)) end = nestsubsendof(e);
+    if (const int16_t e = lastentityof(nestloop.sublastpath)) end = nestsubsendof(e);
     if (laserfile()) {
         start = {start.x - a.xmin[k], start.y - a.ymin[k]};
         end = {end.x - a.xmin[k], end.y - a.ymin[k]};
@@ -171,50 +172,50 @@ static nestsubroutine subroutinerecord(int16_t k, vector2 start) {
 // Where each subroutine starts and ends, without writing it: the arrangements that write the
 // main program first place their calls by these.
 static void subroutinerecords() {
-    nest.subrecords.assign(static_cast<std::size_t>(nest.subcount) + 1, nestsubroutine{});
+    nestloop.subrecords.assign(static_cast<std::size_t>(nestloop.subcount) + 1, nestsubroutine{});
     const std::vector<int16_t> order = outputorder();
     for (std::size_t i = 1; i < order.size(); ++i) {
         const int16_t k = order[i];
         const int16_t n = subnumber(k);
-        if (n <= 0 || n > nest.subcount) continue;
-        nest.subplacement = k;
+        if (n <= 0 || n > nestloop.subcount) continue;
+        nestloop.subplacement = k;
         findplacementpaths();
         vector2 start{};
-        if (const int16_t e = firstentityof(nest.subfirstpath)) start = nestsubsstartof(e);
-        nest.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
+        if (const int16_t e = firstentityof(nestloop.subfirstpath)) start = nestsubsstartof(e);
+        nestloop.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
     }
 }
 
 void writesubroutines() {
-    nest.subrecords.assign(static_cast<std::size_t>(nest.subcount) + 1, nestsubroutine{});
+    nestloop.subrecords.assign(static_cast<std::size_t>(nestloop.subcount) + 1, nestsubroutine{});
     const std::vector<int16_t> order = outputorder();
     for (std::size_t i = 1; i < order.size(); ++i) {
         const int16_t k = order[i];
         const int16_t n = subnumber(k);
-        if (n <= 0 || n > nest.subcount) continue;
+        if (n <= 0 || n > nestloop.subcount) continue;
         core.qntext = msg(90, 5, "Output of subroutine #") + strsingle(static_cast<float>(n));
         qn(5);
         nc.progno = n;
         buildproghead();
-        nest.subplacement = k;
+        nestloop.subplacement = k;
         findplacementpaths();
         vector2 start{};
-        if (const int16_t e = firstentityof(nest.subfirstpath)) {
+        if (const int16_t e = firstentityof(nestloop.subfirstpath)) {
             start = nestsubsstartof(e);
             nc.ncposition = start;
             if (settings.absoluteoutput) nc.ncorigin = start;
         }
-        writepaths(nest.subfirstpath, nest.sublastpath);
+        writepaths(nestloop.subfirstpath, nestloop.sublastpath);
         buildprogend();
-        nest.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
+        nestloop.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
     }
     // The NC point where the last placement's call leaves it.
     if (order.size() > 1) {
         const int16_t k = order.back();
         const int16_t n = static_cast<int16_t>(std::abs(subnumber(k)));
-        if (n >= 1 && n <= nest.subcount) {
+        if (n >= 1 && n <= nestloop.subcount) {
             const vector2 d = calloffset(n, k);
-            const vector2 e = nest.subrecords[static_cast<std::size_t>(n)].end;
+            const vector2 e = nestloop.subrecords[static_cast<std::size_t>(n)].end;
             nc.ncposition = {e.x + d.x, e.y + d.y};
         }
     }
@@ -270,32 +271,32 @@ void writesubroutinemain() {
         if (k < 1 || k > a.nplaced) continue;
         const int16_t s = subnumber(k);
         const int16_t n = static_cast<int16_t>(std::abs(s));
-        nest.subcallflag = 0;
+        nestloop.subcallflag = 0;
         nc.progno = n;
         bool called = false;
         auto moved = [&](vector2 p) {
             const vector2 d = calloffset(n, k);
             return vector2{p.x + d.x, p.y + d.y};
         };
-        if (n > nest.subcount) continue;
+        if (n > nestloop.subcount) continue;
         if (writessections(t) && s < 0) {
-            core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
+            core.penpos = moved(nestloop.subrecords[static_cast<std::size_t>(n)].start);
             writesubcall();
             called = true;
         } else {
-            nest.subplacement = k;
+            nestloop.subplacement = k;
             findplacementpaths();
             if (s == 0) {
                 textline("");
                 if (settings.blocknumbermode > 0) textline("N" + inttext(static_cast<long long>(i)));
-                writepaths(nest.subfirstpath, nest.sublastpath);
-                if (const int16_t e = lastentityof(nest.sublastpath)) nc.ncposition = nestsubsendof(e);
+                writepaths(nestloop.subfirstpath, nestloop.sublastpath);
+                if (const int16_t e = lastentityof(nestloop.sublastpath)) nc.ncposition = nestsubsendof(e);
                 continue;
             }
-            nest.subcallflag = 1;
-            if (s > 0 && firstentityof(nest.subfirstpath) == 0) continue;
+            nestloop.subcallflag = 1;
+            if (s > 0 && firstentityof(nestloop.subfirstpath) == 0) continue;
             if (writessections(t)) {
-                core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
+                core.penpos = moved(nestloop.subrecords[static_cast<std::size_t>(n)].start);
                 writesubcall();
             } else {
                 bool wasincremental = false;
@@ -312,7 +313,7 @@ void writesubroutinemain() {
                     textline("G90");
                     wasincremental = true;
                 }
-                core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
+                core.penpos = moved(nestloop.subrecords[static_cast<std::size_t>(n)].start);
                 const int16_t keptabs = settings.absoluteoutput;
                 if (writeslstprogram(t)) settings.absoluteoutput = 1;
                 rapidtopen();
@@ -325,14 +326,14 @@ void writesubroutinemain() {
             }
             called = true;
         }
-        if (called && n >= 1) nc.ncposition = moved(nest.subrecords[static_cast<std::size_t>(n)].end);
+        if (called && n >= 1) nc.ncposition = moved(nestloop.subrecords[static_cast<std::size_t>(n)].end);
     }
     if (writessections(t)) {
         textline("END & CLOSE PLANE");
         textline("END & SECTION PLANE");
         textline(msg(90, 7, "END & fine FILE"));
     } else if (writeslstprogram(t)) {
-        if (nest.trimsettings.trimtype != 0 && nest.cutoffadded) {
+        if (nest.trimsettings.trimtype != 0 && nestloop.cutoffadded) {
             nc.progno = 0;
             writesubcall();
         }
@@ -345,7 +346,7 @@ void writesubroutinemain() {
         plainline("STOP_TEXT");
     }
     core.strreg.clear();
-    nest.subcallflag = 0;
+    nestloop.subcallflag = 0;
 }
 
 void nestsubroutines() {
@@ -375,7 +376,7 @@ void nestsubroutines() {
 
     drawingrecord hold = core.DWG1;
     if (settings.inputfiletype > 0) {
-        nest.storednest = core.DWG1;
+        nestloop.storednest = core.DWG1;
         if (settings.addentrymode == 1) {
             orderpartpathsbyprocess();
             if (!laserfile()) orderpathsbyprocess();
@@ -389,7 +390,7 @@ void nestsubroutines() {
         return;
     }
     if (settings.inputfiletype == 0) {
-        nest.storednest = core.DWG1;
+        nestloop.storednest = core.DWG1;
         orderentitiesbyoutput();
     }
     chooseoutputfile();
@@ -398,7 +399,7 @@ void nestsubroutines() {
         if (!allenbradley() && !essiafter()) {
             findsubroutines();
             if (core.statusflag == 0 && core.cancelflag == 0) {
-                if (nest.subcount == 0) {
+                if (nestloop.subcount == 0) {
                     core.qntext = msg(92, 79, "No subroutines required");
                     qn(7);
                     cancelncoutput();
@@ -419,7 +420,7 @@ void nestsubroutines() {
     }
     nc.ncoutputactive = 0;
     core.DWG1 = hold;
-    if (nest.outputerror == 0) markplateused();
+    if (nestloop.outputerror == 0) markplateused();
     core.cancelflag = 0;
 }
 

@@ -26,6 +26,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -94,10 +95,10 @@ void refreshnestview() {
     // trial placement is kept, not only its flip.
     const int16_t keptcurrent = nest.curnest.curpart;
     const trialkeep keptplacement;
-    nest.previewsubject = 3;
+    nestloop.previewsubject = 3;
     core.noplot = 0;
     const nestplacementarrays& a = core.nestarrays;
-    const bool fromentities = nest.platefrozen != 0 || (nest.plotallnests != 0 && ondevice() && nestviewcommonorbridge());
+    const bool fromentities = nestloop.platefrozen != 0 || (nestloop.plotallnests != 0 && ondevice() && nestviewcommonorbridge());
     if (fromentities) {
         if (ondevice()) {
             indexsequence();
@@ -137,7 +138,7 @@ void refreshnestview() {
         drawgasaxe();
         showpathsequence();
         shownestinfo();
-        if (ondevice() && nest.templatetitle != 0) {
+        if (ondevice() && nestloop.templatetitle != 0) {
             printdrilltable();
             billofmaterials();
         }
@@ -169,7 +170,7 @@ void plotplacement() {
     eng.n1 = a.partno[k];
     const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
     eng.plotoverride = 1;
-    eng.overridepen = nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
+    eng.overridepen = nestloop.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
     plotnestedpart();
     if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
         // The further torches cut the same part one strip over, the side given by the
@@ -225,14 +226,14 @@ void redrawnestentities() {
     setplateoutline();
     bool setaside = false;
     if (nestviewplacedrows() > 0) {
-        if (nestviewcommonorbridge() && nest.pathednest.NLS >= 1) {
-            std::swap(core.DWG1, nest.sparedrawing);
-            core.DWG1 = nest.pathednest;
+        if (nestviewcommonorbridge() && nestloop.pathednest.NLS >= 1) {
+            std::swap(core.DWG1, nestloop.sparedrawing);
+            core.DWG1 = nestloop.pathednest;
             calcdrawingextents();
             setaside = true;
         }
         // Drawn once: the next redraw shows the working drawing.
-        nest.pathednest.NLS = -1;
+        nestloop.pathednest.NLS = -1;
         hourglass busy;
         const trialkeep trial;
         setplateref();
@@ -241,7 +242,7 @@ void redrawnestentities() {
         // Every entity in the colour of its process.
         replotdrawing();
         if (ondevice() && nestviewrapidsshown()) showpathsequence();
-        if (ondevice() && nest.templatetitle != 0) {
+        if (ondevice() && nestloop.templatetitle != 0) {
             printdrilltable();
             billofmaterials();
         }
@@ -252,14 +253,14 @@ void redrawnestentities() {
     drawbridgesifany();
     shownestinfo();
     if (nestviewrapidsshown()) showpathsequence();
-    if (setaside) std::swap(core.DWG1, nest.sparedrawing);
+    if (setaside) std::swap(core.DWG1, nestloop.sparedrawing);
 }
 
 void showpartcollisions() {
     const int16_t k = nest.curnest.curpart;
     if (!nestviewinplacements(k)) return;
     getnestedpart();
-    if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();
+    if (nestloop.screenlabels == 0 && nestloop.standardtitle == 0 && nestloop.templatetitle == 0) drawnestedpart();
     const int16_t keptoverride = eng.plotoverride, keptpart = eng.curpart, keptmode = eng.collisionmode;
     eng.plotoverride = 0;
     setpartangle();

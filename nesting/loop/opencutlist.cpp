@@ -19,6 +19,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -45,8 +46,8 @@ std::string unquoted(std::string s) {
 // One chosen file: tested, then added in the next free slot; a refusal stops only this file.
 void addonefile() {
     checkpartfiletype();
-    nest.prerotflag = 0;
-    nest.prerotangle = 0;
+    nestloop.prerotflag = 0;
+    nestloop.prerotangle = 0;
     if (core.statusflag == 0) {
         checkpartlimit();
         if (core.statusflag == 0) addnestpart();
@@ -172,7 +173,7 @@ void checkpartfiletype() {
     bool refused = false;
     if (holds(name, ".CAM")) {
         const int p = eng.partcount;
-        const bool pair = p >= 0 && p < static_cast<int>(nest.partx2.size()) && nest.partx2[static_cast<std::size_t>(p)] != 0;
+        const bool pair = p >= 0 && p < static_cast<int>(nestloop.partx2.size()) && nestloop.partx2[static_cast<std::size_t>(p)] != 0;
         refused = type != 3 && !pair;
     } else if (holds(name, ".IGS")) {
         refused = type != 2;

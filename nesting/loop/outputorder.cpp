@@ -18,6 +18,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -32,7 +33,7 @@ bool placementok(int16_t k) {
 
 // The entity range of placement k, clipped to the stored drawing.
 void entityrange(int16_t k, int16_t& first, int16_t& last) {
-    const drawingrecord& s = nest.storednest;
+    const drawingrecord& s = nestloop.storednest;
     first = core.nestarrays.firstent[k];
     last = core.nestarrays.lastent[k];
     if (first < 1) first = 1;
@@ -53,7 +54,7 @@ std::vector<int16_t> outputorder() {
 void orderentitiesbyoutput() {
     if (core.nestarrays.nplaced < 1) return;
     const std::vector<int16_t> order = outputorder();
-    const drawingrecord& s = nest.storednest;
+    const drawingrecord& s = nestloop.storednest;
     drawingrecord& d = core.DWG1;
     int16_t n = 0, paths = 0;
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -85,7 +86,7 @@ void orderentitiesbyoutput() {
 }
 
 void orderpartpathsbyprocess() {
-    const drawingrecord& s = nest.storednest;
+    const drawingrecord& s = nestloop.storednest;
     if (s.pathcount < 1 || core.nestarrays.nplaced < 1) return;
     const std::vector<int16_t> order = outputorder();
     drawingrecord& d = core.DWG1;
@@ -154,7 +155,7 @@ void orderpartpathsbyprocess() {
 }
 
 void prepareoutputorder() {
-    nest.storednest = core.DWG1;
+    nestloop.storednest = core.DWG1;
     if (ncentrieskept()) {
         orderentitiesbyoutput();
     } else if (settings.addentrymode == 1) {
@@ -284,7 +285,7 @@ void linkcopy(int16_t k) {
         return;
     }
     const int16_t part = a.partno[k];
-    const bool x2 = part >= 1 && static_cast<std::size_t>(part) < nest.partx2.size() && nest.partx2[static_cast<std::size_t>(part)] != 0;
+    const bool x2 = part >= 1 && static_cast<std::size_t>(part) < nestloop.partx2.size() && nestloop.partx2[static_cast<std::size_t>(part)] != 0;
     const float worktol = 0.1f;
     for (int16_t p = low; p <= high; ++p) {
         if (!pathok(p)) continue;
@@ -369,7 +370,7 @@ void linkcopy(int16_t k) {
 }
 
 
-std::vector<char>& excluded = nest.outputexcluded;
+std::vector<char>& excluded = nestloop.outputexcluded;
 
 bool isexcluded(int16_t p) { return p >= 0 && static_cast<std::size_t>(p) < excluded.size() && excluded[static_cast<std::size_t>(p)]; }
 
@@ -390,10 +391,10 @@ void copyrange(int16_t k, int16_t& low, int16_t& high) {
     }
 }
 
-std::vector<contourrow>& contourlist = nest.outputcontours;
+std::vector<contourrow>& contourlist = nestloop.outputcontours;
 
 void sortrows(float xmin, float ymin, float xmax, float ymax, vector2 start) {
-    nest.resequencemethod = 2;
+    nestloop.resequencemethod = 2;
     std::vector<contourrow>& rows = contourlist;
     int16_t next = 0;
     const int16_t corner = settings.neststartcorner;
@@ -554,7 +555,7 @@ void ordercopies(F take) {
         copyrange(k, low, high);
         if (low == 0 || high - low < 2) continue;
         listcontours(low, high, take, &lists);
-        sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nest.rapidstart);
+        sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nestloop.rapidstart);
         if (contourlist.size() > 1) renumberrows(low, 0, &lists);
     }
 }
@@ -606,13 +607,13 @@ void linkentries() {
 }
 
 void copypathrange() {
-    copyrange(core.indexreg, nest.subfirstpath, nest.sublastpath);
+    copyrange(core.indexreg, nestloop.subfirstpath, nestloop.sublastpath);
 }
 
 void sortcontourlist() {
     const int16_t k = core.indexreg;
     const nestplacementarrays& a = core.nestarrays;
-    if (k >= 1 && k <= a.nplaced) sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nest.rapidstart);
+    if (k >= 1 && k <= a.nplaced) sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nestloop.rapidstart);
 }
 
 void renumbercopypaths(int16_t low, int16_t, int16_t mode) { renumberrows(low, mode, nullptr); }

@@ -15,6 +15,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -88,7 +89,7 @@ void classifyshape() {
         const float g = 1.2f * std::max(pth.entrylength, sep);
         if (std::fabs(w45 - w) < g && std::fabs(h45 - h) < g && std::fabs(w45 - w) < 0.05f * w && std::fabs(h45 - h) < 0.05f * h) cls = 3;
     }
-    nest.partclassreg = cls;
+    nestloop.partclassreg = cls;
 }
 
 void setpartclass() {
@@ -96,16 +97,16 @@ void setpartclass() {
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
-    const int cls = static_cast<int>(nest.partclassreg);
+    const int cls = static_cast<int>(nestloop.partclassreg);
     switch (cls) {
-        case 0: core.strreg = msg(93, 18, "Irregular"), nest.rotationoption = 5; break;
-        case 1: core.strreg = msg(146, 5, "Rectangular"), nest.rotationoption = 2; break;
+        case 0: core.strreg = msg(93, 18, "Irregular"), nestloop.rotationoption = 5; break;
+        case 1: core.strreg = msg(146, 5, "Rectangular"), nestloop.rotationoption = 2; break;
         case 2: core.strreg = msg(93, 19, "Square"); break;
-        case 3: core.strreg = msg(93, 20, "Circular"), nest.rotationoption = 0; break;
+        case 3: core.strreg = msg(93, 20, "Circular"), nestloop.rotationoption = 0; break;
         default: break;
     }
-    if (nest.cutlistrotation == 0) t.rotoption[r] = nest.rotationoption;
-    t.shapeclass[r] = nest.partclassreg;
+    if (nestloop.cutlistrotation == 0) t.rotoption[r] = nestloop.rotationoption;
+    t.shapeclass[r] = nestloop.partclassreg;
     t.partfile[r] = core.filenamereg;
     float* x = core.extents;
     t.cgx[r] = core.centroid.x, t.cgy[r] = core.centroid.y;
@@ -223,8 +224,8 @@ void preparepart() {
 void prerotatepart() {
     const int p = eng.partcount;
     parttablerecord& t = nest.parttable;
-    nest.prerotflag = 0;
-    nest.prerotangle = 0;
+    nestloop.prerotflag = 0;
+    nestloop.prerotangle = 0;
     if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
     const std::size_t r = row(p);
     if (t.extlength[r] * t.extwidth[r] < core.tolerance) return;
@@ -264,17 +265,17 @@ void prerotatepart() {
             calcangle(2);
             a = core.anglereg;
         }
-        nest.prerotangle = a;
+        nestloop.prerotangle = a;
         turnpart(p, a, kept);
         if (core.DWG1.partheight > heightbefore) {
-            nest.prerotangle = 0;
+            nestloop.prerotangle = 0;
             putback();
         } else {
-            nest.prerotflag = 1;
+            nestloop.prerotflag = 1;
         }
         return;
     }
-    if (nest.layoutv41 != 0) return;
+    if (nestloop.layoutv41 != 0) return;
     float bestheight = 0, bestangle = 0;
     bool replaced = false;
     for (int k = 0; k <= 36; ++k) {
@@ -286,8 +287,8 @@ void prerotatepart() {
     }
     if (replaced) {
         core.anglereg = bestangle;
-        nest.prerotangle = bestangle;
-        nest.prerotflag = 1;
+        nestloop.prerotangle = bestangle;
+        nestloop.prerotflag = 1;
         turnpart(p, bestangle, kept);
     } else {
         putback();
@@ -297,7 +298,7 @@ void prerotatepart() {
 void setpartsize() {
     core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
     core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
-    nest.partboxarea = core.DWG1.partwidth * core.DWG1.partheight;
+    nestloop.partboxarea = core.DWG1.partwidth * core.DWG1.partheight;
 }
 
 }  // namespace cnc

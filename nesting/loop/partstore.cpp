@@ -21,6 +21,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "nesting/engine/nestindex.h"
@@ -152,7 +153,7 @@ void loadnestpart() {
     const int n = t.dwglast[r] - t.dwgfirst[r] + 1;
     t.boundary[r] = 0;
     if (t.dwgfirst[r] >= 1 && n > 500) {
-        bool reduce = nest.reductionaccepted != 0;
+        bool reduce = nestloop.reductionaccepted != 0;
         if (!reduce) {
             std::string base = core.filenamereg;
             const std::size_t slash = base.find_last_of("\\/");
@@ -162,7 +163,7 @@ void loadnestpart() {
             reduce = core.answerflag != 0;
         }
         if (reduce) {
-            nest.reductionaccepted = 1;
+            nestloop.reductionaccepted = 1;
             t.boundary[r] = 1;
             t.rotoption[r] = 3;
             markkeyentities();
@@ -172,14 +173,14 @@ void loadnestpart() {
         prerotatepart();
         preparepart();
     } else if (t.prerotate[r] != 0) {
-        nest.prerotflag = t.prerotate[r];
-        nest.prerotangle = t.preangle[r];
-        core.anglereg = nest.prerotangle;
+        nestloop.prerotflag = t.prerotate[r];
+        nestloop.prerotangle = t.preangle[r];
+        core.anglereg = nestloop.prerotangle;
         rotatestoredpart();
         preparepart();
     }
-    t.prerotate[r] = nest.prerotflag;
-    t.preangle[r] = nest.prerotangle;
+    t.prerotate[r] = nestloop.prerotflag;
+    t.preangle[r] = nestloop.prerotangle;
     eng.diagnosticstate = 0;
     if (nest.interactivemode == 0) {
         gio(18);
@@ -202,11 +203,11 @@ void loadnestpart() {
 void checkpartmaterial() {
     const drawingrecord& d = core.DWG1;
     nestjobvalues& j = nest.nestnames;
-    if (nc.batchoutput && !nest.batchdeciding) {
+    if (nc.batchoutput && !nestloop.batchdeciding) {
         const int p = eng.partcount;
         if (p >= 1) {
-            if (nest.batchheaders.size() <= static_cast<std::size_t>(p)) nest.batchheaders.resize(static_cast<std::size_t>(p) + 1);
-            nest.batchheaders[static_cast<std::size_t>(p)] = {d.partname, d.material, d.grade, d.thickness, d.density};
+            if (nestloop.batchheaders.size() <= static_cast<std::size_t>(p)) nestloop.batchheaders.resize(static_cast<std::size_t>(p) + 1);
+            nestloop.batchheaders[static_cast<std::size_t>(p)] = {d.partname, d.material, d.grade, d.thickness, d.density};
         }
         return;
     }
@@ -225,7 +226,7 @@ void checkpartmaterial() {
             std::string what = part;
             while (!what.empty() && what.front() == ' ') what.erase(0, 1);
             std::fputs(("lumetra: " + said + ": " + what + "\n").c_str(), stderr);
-            ++nest.batchwarnings;
+            ++nestloop.batchwarnings;
         } else {
             qn(7);
         }

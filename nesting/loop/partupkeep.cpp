@@ -20,6 +20,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -47,21 +48,21 @@ void copyrow(std::vector<T>& column, int from, int to) {
 void savepartpaths() {
     const parttablerecord& t = nest.parttable;
     const int p = eng.curpart;
-    nest.keptpathcount = 0;
+    nestloop.keptpathcount = 0;
     if (!t.valid(p)) return;
     int count = 0;
     for (int i = t.dwgfirst[row(p)]; i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i) count = std::max<int>(count, core.DWG2.entities[i].path);
-    nest.keptpaths.assign(row(count) + 1, pathrecord{});
+    nestloop.keptpaths.assign(row(count) + 1, pathrecord{});
     for (int k = 1; k <= count; ++k) {
         const int src = t.firstpath[row(p)] + k - 1;
         if (!core.DWG2.paths.valid(src)) break;
-        nest.keptpaths[row(k)] = core.DWG2.paths[src];
-        nest.keptpathcount = static_cast<int16_t>(k);
+        nestloop.keptpaths[row(k)] = core.DWG2.paths[src];
+        nestloop.keptpathcount = static_cast<int16_t>(k);
     }
 }
 
 void recoverpartlayers() {
-    const int n = nest.keptpathcount;
+    const int n = nestloop.keptpathcount;
     if (n == 0) return;
     drawingrecord& d = core.DWG1;
     if (n != d.pathcount) {
@@ -69,7 +70,7 @@ void recoverpartlayers() {
         qn(7);
         return;
     }
-    for (int k = 1; k <= n; ++k) d.paths[k] = nest.keptpaths[row(k)];
+    for (int k = 1; k <= n; ++k) d.paths[k] = nestloop.keptpaths[row(k)];
 }
 
 void copypartrow(int16_t from, int16_t to) {
@@ -104,8 +105,8 @@ void reloadpartentities() {
     nest.reloadingpart = 1;
     savepartpaths();
     copypartrow(static_cast<int16_t>(old), static_cast<int16_t>(slot));
-    nest.prerotflag = t.prerotate[row(old)];
-    nest.prerotangle = t.preangle[row(old)];
+    nestloop.prerotflag = t.prerotate[row(old)];
+    nestloop.prerotangle = t.preangle[row(old)];
     loadnestpart();
     const int16_t loaded = core.statusflag;
     const int n = t.dwglast[row(old)] - t.dwgfirst[row(old)] + 1;

@@ -28,6 +28,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
@@ -95,11 +96,11 @@ void trialsize(vector2& size) {
 
 void findpartatpoint() {
     const nestplacementarrays& a = placecommandsplaced();
-    nest.pickflag = 0;
-    nest.pickedplacement = 0;
+    nestloop.pickflag = 0;
+    nestloop.pickedplacement = 0;
     const vector2 keptpen = core.penpos;
     const int16_t keptfilter = core.pickfilter;
-    core.penpos = nest.pickpoint;
+    core.penpos = nestloop.pickpoint;
     core.pickfilter = 15;
     findnearest(0, 0, 0, 0);
     core.pickfilter = keptfilter;
@@ -107,17 +108,17 @@ void findpartatpoint() {
     const int16_t hit = core.pickedentity > nest.platelastentity ? ownerof(core.pickedentity) : int16_t{0};
     core.penpos = keptpen;
     if (hit != 0) {
-        nest.pickedplacement = hit;
+        nestloop.pickedplacement = hit;
         nest.curnest.curpart = hit;
     } else {
-        const float x = nest.pickpoint.x, y = nest.pickpoint.y, tol = core.tolerance;
+        const float x = nestloop.pickpoint.x, y = nestloop.pickpoint.y, tol = core.tolerance;
         int16_t chosen = 0;
         float firstarea = 0;
         bool firstinside = false;
         for (int16_t k = 1; k <= placecommandsplacedrows(); ++k) {
             if (!(x > a.xmin[k] - tol && x < a.xmax[k] + tol && y > a.ymin[k] - tol && y < a.ymax[k] + tol)) continue;
             eng.placementreg = k;
-            core.testpoint = nest.pickpoint;
+            core.testpoint = nestloop.pickpoint;
             pointinplacement(0);
             const bool inside = core.answerflag != 0;
             if (chosen == 0) {
@@ -129,18 +130,18 @@ void findpartatpoint() {
             }
         }
         if (chosen != 0) {
-            nest.pickedplacement = chosen;
+            nestloop.pickedplacement = chosen;
             nest.curnest.curpart = chosen;
         }
     }
-    if (nest.pickedplacement != 0) nest.pickflag = 1;
+    if (nestloop.pickedplacement != 0) nestloop.pickflag = 1;
 }
 
 void selectpartatpoint() {
     const int16_t kept = nest.curnest.curpart;
-    nest.pickedplacement = 0;
+    nestloop.pickedplacement = 0;
     findpartatpoint();
-    const int16_t chosen = nest.pickedplacement;
+    const int16_t chosen = nestloop.pickedplacement;
     if (chosen != 0 && chosen != kept) {
         nest.curnest.curpart = kept;
         highlightpart();
@@ -192,9 +193,9 @@ void positiondialog() {
     if (std::fabs(a.placex[k] - x) > tol || std::fabs(a.placey[k] - y) > tol || std::fabs(a.angle[k] - angle) > tol) {
         redrawextras();
         highlightpart();
-        nest.eraseflag = 1;
+        nestloop.eraseflag = 1;
         drawnestextras();
-        nest.eraseflag = 0;
+        nestloop.eraseflag = 0;
         highlightnestedpart();
         drawplate();
         getnestedpart();
@@ -302,13 +303,13 @@ void fillcopies(int16_t mode) {
 
 void neworigin() {
     if (nest.irregular == 0) return;
-    if (nest.hidesequencemarks == 1) {
-        nest.hidesequencemarks = 0;
+    if (nestloop.hidesequencemarks == 1) {
+        nestloop.hidesequencemarks = 0;
         refreshnestview();
     }
-    nest.eraseflag = 1;
+    nestloop.eraseflag = 1;
     drawcornermarker();
-    nest.eraseflag = 0;
+    nestloop.eraseflag = 0;
     const bool rapids = pth.entrytype != 0 || settings.inputfiletype == 0;
     for (;;) {
         uis.strreg2 = msg(26, 19, "New origin");
@@ -331,7 +332,7 @@ void neworigin() {
         if (rapids) plotpartrapid(1, placecommandsplaced().cutorder.valid(1) ? placecommandsplaced().cutorder[1] : int16_t{1});
         nest.curnest.originx = core.penpos.x, nest.curnest.originy = core.penpos.y;
         nest.curnest.originset = 1;
-        nest.platecorner = core.penpos;
+        nestloop.platecorner = core.penpos;
         if (rapids) plotpartrapid(1, placecommandsplaced().cutorder.valid(1) ? placecommandsplaced().cutorder[1] : int16_t{1});
         drawcornermarker();
         break;

@@ -28,6 +28,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -44,8 +45,8 @@ struct outlineread {
 
 void maketable(int n) {
     const std::size_t size = static_cast<std::size_t>(n) + 1;
-    nest.outlinex1.assign(size, 0.0f), nest.outliney1.assign(size, 0.0f);
-    nest.outlinex2.assign(size, 0.0f), nest.outliney2.assign(size, 0.0f);
+    nestloop.outlinex1.assign(size, 0.0f), nestloop.outliney1.assign(size, 0.0f);
+    nestloop.outlinex2.assign(size, 0.0f), nestloop.outliney2.assign(size, 0.0f);
 }
 
 void widen(float x, float y) {
@@ -56,14 +57,14 @@ void widen(float x, float y) {
 // False once the table is full; the message is shown by the line that found it full.
 bool takeline(outlineread& r, float x1, float y1, float x2, float y2) {
     if (r.full) return false;
-    if (nest.outlinecount >= nest.outlinelimit || nest.outlinecount + 1 >= static_cast<int>(nest.outlinex1.size())) {
+    if (nest.outlinecount >= nestloop.outlinelimit || nest.outlinecount + 1 >= static_cast<int>(nestloop.outlinex1.size())) {
         r.full = true;
-        core.qntext = nest.curnest.platename + msg(61, 6, " Entities > ") + inttext(nest.outlinelimit);
+        core.qntext = nest.curnest.platename + msg(61, 6, " Entities > ") + inttext(nestloop.outlinelimit);
         qn(7);
         return false;
     }
     const std::size_t k = static_cast<std::size_t>(++nest.outlinecount);
-    nest.outlinex1[k] = x1, nest.outliney1[k] = y1, nest.outlinex2[k] = x2, nest.outliney2[k] = y2;
+    nestloop.outlinex1[k] = x1, nestloop.outliney1[k] = y1, nestloop.outlinex2[k] = x2, nestloop.outliney2[k] = y2;
     if (r.first) {
         core.extents[0] = core.extents[2] = x1;
         core.extents[1] = core.extents[3] = y1;
@@ -142,23 +143,23 @@ bool readentitysection(const std::string& file) {
 }
 
 void reverseline(std::size_t k) {
-    std::swap(nest.outlinex1[k], nest.outlinex2[k]);
-    std::swap(nest.outliney1[k], nest.outliney2[k]);
+    std::swap(nestloop.outlinex1[k], nestloop.outlinex2[k]);
+    std::swap(nestloop.outliney1[k], nestloop.outliney2[k]);
 }
 
 bool near(float ax, float ay, float bx, float by) {
-    return std::fabs(ax - bx) < nest.outlinechaintol && std::fabs(ay - by) < nest.outlinechaintol;
+    return std::fabs(ax - bx) < nestloop.outlinechaintol && std::fabs(ay - by) < nestloop.outlinechaintol;
 }
 
 void chainoutline() {
     const int n = nest.outlinecount;
     if (n < 3) return;
     std::size_t start = 1;
-    double best = std::hypot(nest.outlinex1[1], nest.outliney1[1]);
+    double best = std::hypot(nestloop.outlinex1[1], nestloop.outliney1[1]);
     for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
-        const double s = std::hypot(nest.outlinex1[k], nest.outliney1[k]);
+        const double s = std::hypot(nestloop.outlinex1[k], nestloop.outliney1[k]);
         if (s < best) best = s, start = k;
-        const double e = std::hypot(nest.outlinex2[k], nest.outliney2[k]);
+        const double e = std::hypot(nestloop.outlinex2[k], nestloop.outliney2[k]);
         if (e < best) {
             best = e, start = k;
             reverseline(k);
@@ -171,13 +172,13 @@ void chainoutline() {
     used[at] = 1;
     order.push_back(at);
     for (int guard = 0; guard < n; ++guard) {
-        const float ex = nest.outlinex2[at], ey = nest.outliney2[at];
+        const float ex = nestloop.outlinex2[at], ey = nestloop.outliney2[at];
         std::size_t next = 0;
         for (std::size_t k = 1; k <= static_cast<std::size_t>(n) && next == 0; ++k) {
             if (used[k]) continue;
-            if (near(nest.outlinex1[k], nest.outliney1[k], ex, ey)) {
+            if (near(nestloop.outlinex1[k], nestloop.outliney1[k], ex, ey)) {
                 next = k;
-            } else if (near(nest.outlinex2[k], nest.outliney2[k], ex, ey)) {
+            } else if (near(nestloop.outlinex2[k], nestloop.outliney2[k], ex, ey)) {
                 reverseline(k);
                 next = k;
             }
@@ -194,11 +195,11 @@ void chainoutline() {
                         MB_OK);
     std::vector<float> x1(static_cast<std::size_t>(n) + 1, 0.0f), y1 = x1, x2 = x1, y2 = x1;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        x1[i + 1] = nest.outlinex1[order[i]], y1[i + 1] = nest.outliney1[order[i]];
-        x2[i + 1] = nest.outlinex2[order[i]], y2[i + 1] = nest.outliney2[order[i]];
+        x1[i + 1] = nestloop.outlinex1[order[i]], y1[i + 1] = nestloop.outliney1[order[i]];
+        x2[i + 1] = nestloop.outlinex2[order[i]], y2[i + 1] = nestloop.outliney2[order[i]];
     }
-    nest.outlinex1 = std::move(x1), nest.outliney1 = std::move(y1);
-    nest.outlinex2 = std::move(x2), nest.outliney2 = std::move(y2);
+    nestloop.outlinex1 = std::move(x1), nestloop.outliney1 = std::move(y1);
+    nestloop.outlinex2 = std::move(x2), nestloop.outliney2 = std::move(y2);
 }
 
 void normaliseoutline() {
@@ -207,8 +208,8 @@ void normaliseoutline() {
     nest.curnest.stocklength = l, nest.curnest.torchspacing = w;
     nest.curnest.platelength = l, nest.curnest.platewidth = w;
     for (std::size_t k = 1; k <= static_cast<std::size_t>(nest.outlinecount); ++k) {
-        nest.outlinex1[k] -= xmin, nest.outliney1[k] -= ymin;
-        nest.outlinex2[k] -= xmin, nest.outliney2[k] -= ymin;
+        nestloop.outlinex1[k] -= xmin, nestloop.outliney1[k] -= ymin;
+        nestloop.outlinex2[k] -= xmin, nestloop.outliney2[k] -= ymin;
     }
     core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = l, core.extents[3] = w;
     nest.outlineoffset = {xmin, ymin};
@@ -242,7 +243,7 @@ void loaddbdrawing(const std::string& text) {
     }
     clearplateflags();
     calcdrawingextents();
-    nest.outlinelimit = static_cast<int16_t>(core.DWG1.NLS + 1);
+    nestloop.outlinelimit = static_cast<int16_t>(core.DWG1.NLS + 1);
 }
 
 void fitplatewindow() {
@@ -252,7 +253,7 @@ void fitplatewindow() {
 }
 
 void readoutsideloop() {
-    nest.outlinechaintol = 1000 * core.tolerance;
+    nestloop.outlinechaintol = 1000 * core.tolerance;
     bool drawn = false;
     if (nest.platesource == 2) {
         connectdb();
@@ -277,8 +278,8 @@ void readoutsideloop() {
             nest.irregular = 0;
             return;
         }
-        nest.outlinelimit = 1000;
-        maketable(nest.outlinelimit);
+        nestloop.outlinelimit = 1000;
+        maketable(nestloop.outlinelimit);
         nest.outlinecount = 0;
         if (nest.platesource == 2) {
             nest.irregular = 0;
@@ -305,7 +306,7 @@ void readoutsideloop() {
         const entityrecord kept = core.workentity;
         for (int i = 1; i <= core.DWG1.NLS; ++i) {
             core.workentity = core.DWG1.entities[i];
-            drawentity(nest.platepen);
+            drawentity(nestloop.platepen);
         }
         core.workentity = kept;
     }
@@ -344,7 +345,7 @@ void readinloop() {
             nest.curnest.platename.clear();
             nest.irregular = 0;
         } else {
-            nest.cornerknown = 0;
+            nestloop.cornerknown = 0;
             findplatecorner();
             setplatemenu();
             nest.irregular = 1;
@@ -370,8 +371,8 @@ void readplatecam() {
 }
 
 void findplatecorner() {
-    if (nest.cornerknown != 0) {
-        nest.platecorner = {nest.curnest.originx, nest.curnest.originy};
+    if (nestloop.cornerknown != 0) {
+        nestloop.platecorner = {nest.curnest.originx, nest.curnest.originy};
         return;
     }
     vector2 c{0, 0};
@@ -393,9 +394,9 @@ void findplatecorner() {
         offer(d.entities[i].x1, d.entities[i].y1);
         offer(d.entities[i].x2, d.entities[i].y2);
     }
-    nest.platecorner = c;
+    nestloop.platecorner = c;
     nest.curnest.originx = c.x, nest.curnest.originy = c.y;
-    nest.cornerknown = 1;
+    nestloop.cornerknown = 1;
 }
 
 void calcplatearea() {
@@ -410,9 +411,9 @@ void calcplatearea() {
             const std::size_t n = static_cast<std::size_t>(nest.outlinecount);
             auto term = [](double ax, double ay, double bx, double by) { return (bx * (by - ay) - by * (bx - ax)) / 2; };
             for (std::size_t k = 1; k <= n; ++k)
-                a += term(nest.outlinex1[k], nest.outliney1[k], nest.outlinex2[k], nest.outliney2[k]);
-            a += term(nest.outlinex2[n], nest.outliney2[n], nest.outlinex1[1], nest.outliney1[1]);
-            pth.joinflag = std::hypot(nest.outlinex2[n] - nest.outlinex1[1], nest.outliney2[n] - nest.outliney1[1]) < core.chaintolerance ? 1 : 0;
+                a += term(nestloop.outlinex1[k], nestloop.outliney1[k], nestloop.outlinex2[k], nestloop.outliney2[k]);
+            a += term(nestloop.outlinex2[n], nestloop.outliney2[n], nestloop.outlinex1[1], nestloop.outliney1[1]);
+            pth.joinflag = std::hypot(nestloop.outlinex2[n] - nestloop.outlinex1[1], nestloop.outliney2[n] - nestloop.outliney1[1]) < core.chaintolerance ? 1 : 0;
             nest.curnest.areacut = static_cast<float>(std::fabs(a));
             return;
         }
@@ -438,7 +439,7 @@ void calctrimline() {
     }
     nest.curnest.curpart = keptcurrent;
     calctrimarea();
-    if (nest.curnest.ntrim == 2 && nest.trimentry != 0 && nest.trimentry == nest.trimexit) {
+    if (nest.curnest.ntrim == 2 && nestloop.trimentry != 0 && nestloop.trimentry == nestloop.trimexit) {
         recalcplatetotals();
         shownestinfo();
         return;

@@ -19,6 +19,8 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -42,8 +44,8 @@ bool inlist(const std::string& name) {
 }  // namespace
 
 void showplatelist() {
-    nest.platelistshown = 1;
-    blanksdataform& f = nest.blanksdialog;
+    nestloop.platelistshown = 1;
+    blanksdataform& f = nestdialogs.blanksdialog;
     if (!f.visible) {
         // Opened afresh: its texts, boxes and rows from the plates as they stand now.
         f.load();
@@ -61,7 +63,7 @@ void showplatelist() {
 void pickplate(int16_t) {
     // Each pass either ends the picking or follows a refused duplicate; a script that keeps
     // choosing the same file must not hold the program.
-    for (int pass = 0; nest.nlistrows < nest.platelistmax && pass < 1000; ++pass) {
+    for (int pass = 0; nest.nlistrows < nestloop.platelistmax && pass < 1000; ++pass) {
         core.qntext = msg(61, 16, "Please select plate #") + strsingle(static_cast<float>(nest.nlistrows + 1));
         qn(5);
         pickplatefile();
@@ -74,17 +76,17 @@ void pickplate(int16_t) {
             continue;
         }
         addplaterow();
-        nest.platelistshown = 0;
+        nestloop.platelistshown = 0;
         return;
     }
-    if (nest.nlistrows >= nest.platelistmax) {
-        core.qntext = msg(75, 4, "Maximum ") + strsingle(static_cast<float>(nest.platelistmax));
+    if (nest.nlistrows >= nestloop.platelistmax) {
+        core.qntext = msg(75, 4, "Maximum ") + strsingle(static_cast<float>(nestloop.platelistmax));
         qn(7);
     }
 }
 
 void addplaterow() {
-    if (nest.nlistrows >= nest.platelistmax) {
+    if (nest.nlistrows >= nestloop.platelistmax) {
         core.statusflag = 1;
         return;
     }
@@ -144,8 +146,8 @@ void firstplate() {
         loadplatefile();
         return;
     }
-    nest.partslistshown = 0;
-    nest.platelistshown = 0;
+    nestloop.partslistshown = 0;
+    nestloop.platelistshown = 0;
     pickplate(0);
     if (nest.nplates > 0) --nest.nplates;
 }
@@ -167,7 +169,7 @@ void selectplaterow() {
 
 void loadplatefile() {
     if (nest.curnest.platename.empty()) return;
-    nest.recplatefile = nest.curnest.platename;
+    nestloop.recplatefile = nest.curnest.platename;
     nest.irregular = 1;
     readplatecam();
     const int16_t status = core.statusflag;
@@ -208,9 +210,9 @@ void readplatesdat() {
         if (name.find(plate) == std::string::npos) continue;
         core.DWG1.material = field(3);
         core.DWG1.grade = field(4);
-        nest.plateheat = field(9);
-        nest.platemill = field(10);
-        nest.platelocation = field(17);
+        nestloop.plateheat = field(9);
+        nestloop.platemill = field(10);
+        nestloop.platelocation = field(17);
         nest.curnest.density = static_cast<float>(val(field(5)));
         core.DWG1.thickness = static_cast<float>(val(field(6)));
         cfg.materialcost = static_cast<float>(val(field(13)));
@@ -231,17 +233,17 @@ void clearplate() {
 
 void keepplatesize(int16_t mode) {
     if (mode == 0) {
-        nest.keptirregular = nest.irregular;
-        nest.keptplatesizex = nest.curnest.platelength, nest.keptplatesizey = nest.curnest.platewidth;
-        nest.keptnestlength = nest.curnest.stocklength, nest.keptnestwidth = nest.curnest.torchspacing;
-        nest.keptplatefile = nest.curnest.platename;
+        nestloop.keptirregular = nest.irregular;
+        nestloop.keptplatesizex = nest.curnest.platelength, nestloop.keptplatesizey = nest.curnest.platewidth;
+        nestloop.keptnestlength = nest.curnest.stocklength, nestloop.keptnestwidth = nest.curnest.torchspacing;
+        nestloop.keptplatefile = nest.curnest.platename;
         return;
     }
-    nest.irregular = nest.keptirregular;
-    nest.curnest.platelength = nest.keptplatesizex, nest.curnest.platewidth = nest.keptplatesizey;
-    nest.curnest.stocklength = nest.keptnestlength, nest.curnest.torchspacing = nest.keptnestwidth;
-    if (nest.platelength < core.tolerance) nest.platelength = nest.keptnestlength, nest.platewidth = nest.keptnestwidth;
-    nest.curnest.platename = nest.keptplatefile;
+    nest.irregular = nestloop.keptirregular;
+    nest.curnest.platelength = nestloop.keptplatesizex, nest.curnest.platewidth = nestloop.keptplatesizey;
+    nest.curnest.stocklength = nestloop.keptnestlength, nest.curnest.torchspacing = nestloop.keptnestwidth;
+    if (nest.platelength < core.tolerance) nest.platelength = nestloop.keptnestlength, nest.platewidth = nestloop.keptnestwidth;
+    nest.curnest.platename = nestloop.keptplatefile;
 }
 
 }  // namespace cnc

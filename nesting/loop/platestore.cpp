@@ -21,6 +21,7 @@
 #include "nesting/engine/nestrun.h"
 #include "nesting/engine/placementgrid.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/nestjob.h"
 #include "nesting/loop/trimline.h"
 #include "nesting/loop/nestbridges.h"
 #include "paths/pathchains.h"

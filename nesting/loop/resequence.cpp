@@ -33,6 +33,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -83,7 +84,7 @@ void writelabel(const std::string& text) {
 }
 
 // The placements numbered so far by a band order, Next Closest or Indicate Next.
-int16_t& nextnumber = nest.reseqnextnumber;
+int16_t& nextnumber = nestloop.reseqnextnumber;
 
 void number(int16_t k) {
     resequenceplaced().seqno[k] = ++nextnumber;
@@ -218,7 +219,7 @@ bool indicatenext() {
     nestplacementarrays& a = resequenceplaced();
     const int16_t n = resequenceplacedrows();
     std::vector<int16_t> kept(static_cast<std::size_t>(n) + 1, 0);
-    nest.indicatereseq = 1;
+    nestloop.indicatereseq = 1;
     for (int16_t j = 1; j <= n; ++j) {
         for (;;) {
             uis.strreg2 = msg(92, 83, "Part #") + strsingle(j) + "/" + strsingle(n);
@@ -236,10 +237,10 @@ bool indicatenext() {
                 relabelchosenparts();
                 continue;
             }
-            nest.pickpoint = core.penpos;
+            nestloop.pickpoint = core.penpos;
             const int16_t keptcurrent = nest.curnest.curpart;
             findpartatpoint();
-            const int16_t k = nest.pickedplacement;
+            const int16_t k = nestloop.pickedplacement;
             nest.curnest.curpart = keptcurrent;
             if (std::fabs(core.viewscale - keptscale) > core.tolerance || std::fabs(core.viewcentre.x - keptcentre.x) > core.tolerance ||
                 std::fabs(core.viewcentre.y - keptcentre.y) > core.tolerance)
@@ -248,7 +249,7 @@ bool indicatenext() {
                 if (a.reseq[k] == 0) {
                     kept[row(k)] = j;
                     a.reseq[k] = -1;
-                    nest.pickedplacement = k;
+                    nestloop.pickedplacement = k;
                     drawchosenpart();
                     break;
                 }
@@ -263,13 +264,13 @@ bool indicatenext() {
             qn(8);
             if (core.answerflag == 1 || core.cancelflag != 0) {
                 core.cancelflag = 1;
-                nest.indicatereseq = 0;
+                nestloop.indicatereseq = 0;
                 return false;
             }
         }
     }
     for (int16_t k = 1; k <= n; ++k) a.seqno[k] = kept[row(k)];
-    nest.indicatereseq = 0;
+    nestloop.indicatereseq = 0;
     return true;
 }
 
@@ -382,10 +383,10 @@ void labelnestedparts() {
 
 void refreshmovedpart() {
     if (nest.partnumberlabels == 0 && nest.partnamelabels == 0) return;
-    const int16_t kept = nest.labelrefresh;
-    nest.labelrefresh = 1;
+    const int16_t kept = nestloop.labelrefresh;
+    nestloop.labelrefresh = 1;
     labelnestedpart();
-    nest.labelrefresh = kept;
+    nestloop.labelrefresh = kept;
 }
 
 void showsequencelabels() {
@@ -395,26 +396,26 @@ void showsequencelabels() {
 
 void redrawsequencelabels() {
     if (nest.partnumberlabels == 0) return;
-    const int16_t kept = nest.labelrefresh;
-    nest.labelrefresh = 1;
+    const int16_t kept = nestloop.labelrefresh;
+    nestloop.labelrefresh = 1;
     labelnestedparts();
-    nest.labelrefresh = kept;
+    nestloop.labelrefresh = kept;
 }
 
 void relabelchosenparts() {
     nestplacementarrays& a = resequenceplaced();
-    const int16_t kept = nest.pickedplacement;
+    const int16_t kept = nestloop.pickedplacement;
     for (int16_t k = 1; k <= resequenceplacedrows(); ++k) {
         if (a.reseq[k] == 0) continue;
-        nest.pickedplacement = k;
+        nestloop.pickedplacement = k;
         drawchosenpart();
     }
-    nest.pickedplacement = kept;
+    nestloop.pickedplacement = kept;
 }
 
 void drawchosenpart() {
     nestplacementarrays& a = resequenceplaced();
-    const int16_t k = nest.pickedplacement;
+    const int16_t k = nestloop.pickedplacement;
     if (k < 1 || k > resequenceplacedrows()) return;
     const float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
     const int16_t flip = eng.trialflip, part = eng.n1, keptoverride = eng.plotoverride, keptpen = eng.overridepen;
@@ -457,7 +458,7 @@ void resequenceparts() {
     gfx.PLOTAREA.mousepointer = 11;
     for (int16_t k = 1; k <= n; ++k) a.reseq[k] = 0;
     nextnumber = 0;
-    const int16_t order = nest.resequencemethod;
+    const int16_t order = nestloop.resequencemethod;
     // The numbers are worked out on a copy: placements left unnumbered keep their old numbers.
     std::vector<int16_t> old(static_cast<std::size_t>(n) + 1);
     for (int16_t k = 1; k <= n; ++k) old[row(k)] = a.seqno[k];
@@ -492,7 +493,7 @@ void resequenceplate() {
     const int16_t keptnames = nest.partnamelabels, keptnumbers = nest.partnumberlabels;
     nest.partnamelabels = 0;
     labelnestedparts();
-    if (nest.resequencemethod >= 1 && nest.resequencemethod <= 7) resequenceparts();
+    if (nestloop.resequencemethod >= 1 && nestloop.resequencemethod <= 7) resequenceparts();
     nest.partnamelabels = keptnames, nest.partnumberlabels = keptnumbers;
     labelnestedparts();
 }
@@ -503,22 +504,22 @@ void resequencemenu(int16_t reuse) {
     if (eng.nestedtotal == 0) return;
     storeplate();
     const int16_t keptplate = nest.curplate;
-    const int16_t remembered = nest.resequencemethod;
+    const int16_t remembered = nestloop.resequencemethod;
     if (nc.batchoutput) {
         // Nobody is there to choose: the remembered order, Columns when there is none. Nor to
         // point: a remembered Indicate Next cuts in columns and stays remembered.
-        if (nest.resequencemethod < 1 || nest.resequencemethod >= 7) nest.resequencemethod = 1;
+        if (nestloop.resequencemethod < 1 || nestloop.resequencemethod >= 7) nestloop.resequencemethod = 1;
         nest.curnest.resequenced = 1;
-    } else if (reuse == 0 || nest.resequencemethod == 0) {
+    } else if (reuse == 0 || nestloop.resequencemethod == 0) {
         core.qntext = msg(92, 81, "Resequence%Columns/Column Snake/Rows/Row Snake/Next Closest/Minimum Rapid/Indicate Next/");
-        uis.defaultanswer = nest.resequencemethod >= 1 ? nest.resequencemethod : 1;
+        uis.defaultanswer = nestloop.resequencemethod >= 1 ? nestloop.resequencemethod : 1;
         qn(9);
         uis.defaultanswer = 0;
         if (core.cancelflag != 0 || uis.choicereg < 1 || uis.choicereg > 7) {
             core.cancelflag = 0;
             return;
         }
-        nest.resequencemethod = uis.choicereg;
+        nestloop.resequencemethod = uis.choicereg;
         nest.curnest.resequenced = 1;
     }
     // One pass over every plate; the total rapid travel of the order used.
@@ -536,28 +537,28 @@ void resequencemenu(int16_t reuse) {
             if (core.cancelflag != 0) break;
             calcrapiddistance();
             total += nest.curnest.rapid;
-            nest.curnest.resequenced = nest.resequencemethod;
+            nest.curnest.resequenced = nestloop.resequencemethod;
             storeplate();
         }
         core.qntext.clear();
         qn(2);
         return total;
     };
-    if (nest.resequencemethod == 6) {
+    if (nestloop.resequencemethod == 6) {
         int16_t bestorder = 1;
         double best = 0;
         for (int16_t o = 1; o <= 5; ++o) {
-            nest.resequencemethod = o;
+            nestloop.resequencemethod = o;
             const double total = pass();
             if (o == 1 || total < best) best = total, bestorder = o;
         }
-        nest.resequencemethod = bestorder;
+        nestloop.resequencemethod = bestorder;
         pass();
-        nest.resequencemethod = 6;
+        nestloop.resequencemethod = 6;
     } else {
         pass();
     }
-    if (nc.batchoutput && remembered == 7) nest.resequencemethod = 7;
+    if (nc.batchoutput && remembered == 7) nestloop.resequencemethod = 7;
     gfx.PLOTAREA.plotlabel.visible = false;
     nest.curplate = keptplate;
     selectplate();

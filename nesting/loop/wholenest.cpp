@@ -30,6 +30,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "ui/askyes.h"
@@ -57,7 +58,7 @@ int16_t takenfromplate(int p) {
     return static_cast<int16_t>(n);
 }
 
-void showpartslist(bool shown) { nest.partslistshown = shown ? 1 : 0; }
+void showpartslist(bool shown) { nestloop.partslistshown = shown ? 1 : 0; }
 
 }  // namespace
 
@@ -66,12 +67,12 @@ void startnest() {
         uis.msgboxmode = 1;
         core.qntext = msg(92, 35, "No parts to nest");
         qn(7);
-        nest.partslistchanged = 1;
+        nestloop.partslistchanged = 1;
         return;
     }
     if (core.nestarrays.nplaced > 0 && !askyes(msg(92, 36, "Restart"), 0)) {
         core.cancelflag = 1;
-        nest.partslistchanged = 1;
+        nestloop.partslistchanged = 1;
         return;
     }
     core.cancelflag = 0;
@@ -79,8 +80,8 @@ void startnest() {
     pth.bridgelist.count = 0;
     pth.axecount = 0;
     nest.curnest.axecuts.count = 0;
-    nest.platefull = 0;
-    nest.partslistchanged = 0;
+    nestloop.platefull = 0;
+    nestloop.partslistchanged = 0;
     core.DWG1.NLS = 0;
     if (eng.diagnosticstate != 0) eng.showclock = 1;
     if (nest.irregular != 0) {
@@ -94,7 +95,7 @@ void startnest() {
     nestrun(0);
     refreshnestview();
     nest.pauseflag = 0;
-    nest.partslistchanged = 1;
+    nestloop.partslistchanged = 1;
 }
 
 void newnest() {
@@ -133,9 +134,9 @@ void clearplacements() {
     if (core.nestarrays.nplaced < 1) return;
     const int16_t keptplate = nest.curplate, keptplates = nest.nplates;
     highlightpart();
-    nest.eraseflag = 1;
+    nestloop.eraseflag = 1;
     drawnestextras();
-    nest.eraseflag = 0;
+    nestloop.eraseflag = 0;
     redrawsequencelabels();
     initnestarrays(1);
     resetnest();
@@ -208,7 +209,7 @@ void reloadparts() {
                 clearnestlist();
                 initnestarrays(0);
                 nest.irregular = 0;
-                if (wasirregular != 0) nest.platelistshown = 0;
+                if (wasirregular != 0) nestloop.platelistshown = 0;
                 loadplate();
                 nest.curnest.resequenced = 0;
                 clearplacements();
@@ -314,7 +315,7 @@ void anypartnested() {
 }
 
 void allpartsnested() {
-    nest.allnested = 1;
+    nestloop.allnested = 1;
     const parttablerecord& t = parts();
     for (int p = 1; p <= eng.partcount && partrow(p); ++p) {
         if (t.nnested[row(p)] >= t.nreq[row(p)] || t.priority[row(p)] == 0) continue;
@@ -322,7 +323,7 @@ void allpartsnested() {
         eng.curpart = static_cast<int16_t>(p);
         checkparttoobig();
         eng.curpart = kept;
-        nest.allnested = 0;
+        nestloop.allnested = 0;
         return;
     }
 }

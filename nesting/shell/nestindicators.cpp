@@ -13,6 +13,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -33,11 +34,11 @@ const char* bridgepicture(int16_t type) {
 }
 
 void showindicator(int colour, float length, const char* picture) {
-    LabelControl& box = nest.mainmenu.piccommon;
+    LabelControl& box = nestshell.mainmenu.piccommon;
     box.visible = true;
     box.underline = true;
     box.backcolour = colour;
-    nest.mainmenu.txtText1.text = strsingle(length / settings.displayfactor) + cfg.lengthlabel;
+    nestshell.mainmenu.txtText1.text = strsingle(length / settings.displayfactor) + cfg.lengthlabel;
     box.picture = nestbitmap(picture);
 }
 
@@ -50,20 +51,20 @@ void shownesttype() {
     if (nest.commoncut == 1) {
         nest.halfgap = nest.partspacing / 2;
         showindicator(purered, 2 * nest.halfgap, "CUT");
-        nest.mainmenu.piccommon.tooltip = msg(115, 40, "Common cutting mode");
+        nestshell.mainmenu.piccommon.tooltip = msg(115, 40, "Common cutting mode");
     } else if (pth.bridgenest == 1) {
         showindicator(pureblue, settings.bridgewidth, bridgepicture(pth.bridgetype));
-        nest.mainmenu.piccommon.tooltip = msg(115, 41, "Bridge cutting mode");
+        nestshell.mainmenu.piccommon.tooltip = msg(115, 41, "Bridge cutting mode");
     } else {
-        nest.mainmenu.piccommon.visible = false;
+        nestshell.mainmenu.piccommon.visible = false;
     }
-    nest.mainmenu.Frame1.visible = false;
+    nestshell.mainmenu.Frame1.visible = false;
     settitle();
     setbridgebutton();
 }
 
 void loadcommoncut() {
-    LabelControl& box = nest.mainmenu.piccommon;
+    LabelControl& box = nestshell.mainmenu.piccommon;
     if (box.width <= 0) box.width = 1335;
     if (box.height <= 0) box.height = 375;
     box.left = ui().windowmetrics().screenwidth - 2 * box.width;
@@ -71,9 +72,9 @@ void loadcommoncut() {
 }
 
 void setunits() {
-    nest.mainmenu.Frame1.visible = true;
-    nest.mainmenu.Frame1.caption.clear();
-    nest.mainmenu.btntoolbar.caption = core.strreg;
+    nestshell.mainmenu.Frame1.visible = true;
+    nestshell.mainmenu.Frame1.caption.clear();
+    nestshell.mainmenu.btntoolbar.caption = core.strreg;
     nest.btntoolbarcaption = core.strreg;
 }
 
@@ -82,18 +83,18 @@ void showunits() {
     if (core.nestmode) return;
     const WindowMetrics m = ui().windowmetrics();
     const double window = m.workwidth > 0 ? m.workwidth : m.screenwidth;
-    LabelControl& frame = nest.mainmenu.Frame1;
+    LabelControl& frame = nestshell.mainmenu.Frame1;
     frame.width = window / 10;
     frame.left = window - 1.25 * frame.width;
     frame.caption.clear();
     frame.visible = true;
     core.strreg = settings.inchinput != 0 ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
-    nest.mainmenu.btntoolbar.caption = core.strreg;
+    nestshell.mainmenu.btntoolbar.caption = core.strreg;
     nest.btntoolbarcaption = core.strreg;
 }
 
 void btntoolbar_MouseDown(int, int, double, double) {
-    if (!nestingshell() || !nest.mainmenu.btntoolbar.enabled) return;
+    if (!nestingshell() || !nestshell.mainmenu.btntoolbar.enabled) return;
     core.pendingmenu = 1;
     core.pendingitem = 11;
     menuselect(1, 11);

@@ -17,6 +17,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 #include "config/settings.h"
 
@@ -27,7 +28,7 @@ namespace {
 std::string itemarrayname(int16_t menu) { return menu == 3 ? std::string("DUMMY3") : "dummy" + std::to_string(menu); }
 
 void settopmenus(bool on) {
-    for (int16_t m = 1; m <= nesttopmenucount; ++m) nest.mainmenu.dummy[static_cast<std::size_t>(m)].enabled = on;
+    for (int16_t m = 1; m <= nesttopmenucount; ++m) nestshell.mainmenu.dummy[static_cast<std::size_t>(m)].enabled = on;
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ nestmainform::nestmainform() {
         top.caption = "dummy";
         top.visible = false;
         top.enabled = false;
-        top.onclick = [m] { nest.mainmenu.topclick(m); };
+        top.onclick = [m] { nestshell.mainmenu.topclick(m); };
     }
 }
 
@@ -83,7 +84,7 @@ std::vector<MenuControl>& nestmainform::items(int16_t menu) {
         first.container = "dummy" + std::to_string(menu);
         first.kind = ControlKind::Menu;
         first.index = 1;
-        first.onclick = [menu] { nest.mainmenu.itemclick(menu, 1); };
+        first.onclick = [menu] { nestshell.mainmenu.itemclick(menu, 1); };
     }
     return list;
 }
@@ -131,7 +132,7 @@ void nestmainform::terminate() { core.cancelflag = 1; }
 
 void nestmainform::itemclick(int16_t menu, int16_t index) {
     if (menu == nestpopupmenu) {
-        nest.popupchoice = index;
+        nestshell.popupchoice = index;
         return;
     }
     if (menu < 1 || menu > 15) return;
@@ -146,9 +147,9 @@ void nestmainform::itemclick(int16_t menu, int16_t index) {
             loadplotmenus();
             plotstartup();
             // The rebuilt menus show the language in use, and no machine command without a list.
-            std::vector<MenuControl>& languages = nest.mainmenu.items(plotlanguagemenu);
+            std::vector<MenuControl>& languages = nestshell.mainmenu.items(plotlanguagemenu);
             for (std::size_t i = 1; i < languages.size(); ++i) languages[i].checked = static_cast<int>(i) == uis.languageindex + 1;
-            std::vector<MenuControl>& profile = nest.mainmenu.items(3);
+            std::vector<MenuControl>& profile = nestshell.mainmenu.items(3);
             if (settings.machinecount == 0 && profile.size() > 1) profile[1].enabled = false;
         }
     } else if (menu == (nesting ? nesthelpmenu : plothelpmenu)) {
@@ -157,7 +158,7 @@ void nestmainform::itemclick(int16_t menu, int16_t index) {
 }
 
 void nestmdiformload() {
-    nestmainform& w = nest.mainmenu;
+    nestmainform& w = nestshell.mainmenu;
     w.formloaded = true;
     nestmenudisable();
     loadplotmenus();
@@ -177,38 +178,38 @@ void nestmdiformload() {
 }
 
 void nestmenudisable() {
-    if (nest.menulockcount < std::numeric_limits<int16_t>::max()) ++nest.menulockcount;
+    if (nestshell.menulockcount < std::numeric_limits<int16_t>::max()) ++nestshell.menulockcount;
     settopmenus(false);
     // The view can still be changed while a command runs.
-    if (core.nestmode == 1) nest.mainmenu.dummy[nestviewmenu].enabled = true;
+    if (core.nestmode == 1) nestshell.mainmenu.dummy[nestviewmenu].enabled = true;
 }
 
 void nestmenuenable() {
-    --nest.menulockcount;
-    if (nest.menulockcount > 0) return;
-    nest.menulockcount = 0;
+    --nestshell.menulockcount;
+    if (nestshell.menulockcount > 0) return;
+    nestshell.menulockcount = 0;
     settopmenus(true);
 }
 
 void nestallmenudisable() {
     nestmenudisable();
     if (core.nestmode == 1) platearrows(0);
-    nest.mainmenu.dummy[nestlanguagemenu].enabled = false;
-    nest.mainmenu.dummy[nestviewmenu].enabled = false;
+    nestshell.mainmenu.dummy[nestlanguagemenu].enabled = false;
+    nestshell.mainmenu.dummy[nestviewmenu].enabled = false;
 }
 
 void nestallmenuenable() {
     nestmenuenable();
-    nest.mainmenu.dummy[nestlanguagemenu].enabled = true;
+    nestshell.mainmenu.dummy[nestlanguagemenu].enabled = true;
     if (core.nestmode == 1) setplatecontrol();
 }
 
 void unloadmainmenu() {
     for (int16_t m = 1; m <= nesttopmenucount; ++m) {
-        std::vector<MenuControl>& list = nest.mainmenu.items(m);
+        std::vector<MenuControl>& list = nestshell.mainmenu.items(m);
         if (list.size() > 2) list.resize(2);
     }
-    for (int16_t m = 1; m <= nesttopmenucount; ++m) nest.mainmenu.dummy[static_cast<std::size_t>(m)].visible = false;
+    for (int16_t m = 1; m <= nesttopmenucount; ++m) nestshell.mainmenu.dummy[static_cast<std::size_t>(m)].visible = false;
 }
 
 void alloff() {

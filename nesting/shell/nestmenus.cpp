@@ -8,6 +8,7 @@
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -81,8 +82,8 @@ void languagemask() {
 }  // namespace
 
 void nestloadnmenu() {
-    if (nest.itemcapacity <= 0) nest.itemcapacity = itemtextsdefault;
-    nest.itemtexts.assign(static_cast<std::size_t>(nest.itemcapacity) + 1, std::string());
+    if (nestshell.itemcapacity <= 0) nestshell.itemcapacity = itemtextsdefault;
+    nest.itemtexts.assign(static_cast<std::size_t>(nestshell.itemcapacity) + 1, std::string());
     makeupper(uis.menumask);
     if (uis.menumask.empty()) uis.menumask.assign(core.qntext.size(), ' ');
     // loadc may run handlers: work on copies of the text and the mask.
@@ -98,35 +99,35 @@ void nestloadnmenu() {
         const bool off = position <= mask.size() && mask[position - 1] == 'N';
         ++nest.menuitemcount;
         // More items than the table holds (many language files): the table grows.
-        if (nest.menuitemcount > nest.itemcapacity) {
-            nest.itemcapacity = static_cast<int16_t>(std::min(2 * static_cast<int>(nest.itemcapacity), 32767));
-            nest.itemtexts.resize(static_cast<std::size_t>(nest.itemcapacity) + 1);
+        if (nest.menuitemcount > nestshell.itemcapacity) {
+            nestshell.itemcapacity = static_cast<int16_t>(std::min(2 * static_cast<int>(nestshell.itemcapacity), 32767));
+            nest.itemtexts.resize(static_cast<std::size_t>(nestshell.itemcapacity) + 1);
         }
-        nest.menuitemtext = text.substr(start, slash - start);
-        nest.itemtexts[static_cast<std::size_t>(nest.menuitemcount)] = nest.menuitemtext;
-        nest.itemenabled = off ? 0 : 1;
+        nestshell.menuitemtext = text.substr(start, slash - start);
+        nest.itemtexts[static_cast<std::size_t>(nest.menuitemcount)] = nestshell.menuitemtext;
+        nestshell.itemenabled = off ? 0 : 1;
         nestloadc();
     }
     uis.strreg2.clear();
     uis.menumask.clear();
     // Right after the bar is built every shown menu gets a first item named like itself; the
     // count is that of the first menu's items for every menu.
-    nestmainform& w = nest.mainmenu;
+    nestmainform& w = nestshell.mainmenu;
     if (w.itemcount(1) == 1)
         for (int16_t i = 1; i <= nesttopmenucount; ++i)
             if (w.dummy[static_cast<std::size_t>(i)].visible) w.items(i)[1].caption = w.dummy[static_cast<std::size_t>(i)].caption;
 }
 
 void nestloadc() {
-    nestmainform& w = nest.mainmenu;
+    nestmainform& w = nestshell.mainmenu;
     const int16_t k = nest.menuitemcount;
-    const bool on = nest.itemenabled != 0;
+    const bool on = nestshell.itemenabled != 0;
     if (k < 1) return;
     if (uis.menubuildno == 1) {
         // Titles beyond the last top menu have none to go to.
         if (k > nesttopmenucount) return;
         MenuControl& m = w.dummy[static_cast<std::size_t>(k)];
-        m.caption = nest.menuitemtext;
+        m.caption = nestshell.menuitemtext;
         m.visible = true;
         m.enabled = on;
         return;
@@ -139,11 +140,11 @@ void nestloadc() {
         MenuControl loaded = list[1];
         loaded.index = k;
         loaded.checked = false;
-        loaded.onclick = [menu, k] { nest.mainmenu.itemclick(menu, k); };
+        loaded.onclick = [menu, k] { nestshell.mainmenu.itemclick(menu, k); };
         list.resize(static_cast<std::size_t>(k) + 1, loaded);
     }
     MenuControl& e = list[static_cast<std::size_t>(k)];
-    e.caption = nest.menuitemtext;
+    e.caption = nestshell.menuitemtext;
     e.enabled = on;
     if (!popup) e.visible = true;
 }
@@ -174,7 +175,7 @@ void loadnestmenus() {
     core.qntext = msg(68, 18, "Language%") + languageitems();
     languagemask();
     nestloadnmenu();
-    std::vector<MenuControl>& languages = nest.mainmenu.items(nestlanguagemenu);
+    std::vector<MenuControl>& languages = nestshell.mainmenu.items(nestlanguagemenu);
     for (std::size_t i = 1; i < languages.size(); ++i)
         languages[i].checked = static_cast<int>(i) == uis.languageindex + 1;
 }
@@ -196,8 +197,8 @@ void loadplotmenus() {
     languagemask();
     uis.menubuildno = 5;
     nestloadnmenu();
-    nest.mainmenu.Toolbar1.visible = false;
-    nest.mainmenu.visible = true;
+    nestshell.mainmenu.Toolbar1.visible = false;
+    nestshell.mainmenu.visible = true;
     core.qntext = keptqn;
 }
 

@@ -30,6 +30,7 @@
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -50,8 +51,8 @@ void startconstants() {
     static constexpr struct { int16_t group, item; const char* english; } names[] = {
         {33, 119, "Cutting"}, {15, 57, "Rapid"}, {69, 24, "Marking"}, {4, 84, "Punching"},
         {5, 84, "Plate outline"}, {6, 84, "Lettering"}, {7, 84, "Movement at feedrate"}};
-    nest.processnames.resize(11);
-    for (std::size_t k = 0; k < std::size(names); ++k) nest.processnames[k + 1] = msg(names[k].group, names[k].item, names[k].english);
+    nestshell.processnames.resize(11);
+    for (std::size_t k = 0; k < std::size(names); ++k) nestshell.processnames[k + 1] = msg(names[k].group, names[k].item, names[k].english);
 }
 
 namespace {
@@ -116,8 +117,8 @@ void startnestprogram() {
     core.nestmode = 1;
     // The main window loads when it is first touched, now in nesting mode; the drawing window
     // loads with it.
-    if (!nest.mainmenu.formloaded) nest.mainmenu.load();
-    ui().showmainform(nest.mainmenu);
+    if (!nestshell.mainmenu.formloaded) nestshell.mainmenu.load();
+    ui().showmainform(nestshell.mainmenu);
     Form_Load();
     ui().settoolbarvisible(false);
     gfx.PLOTAREA.entities.visible = false;
@@ -152,7 +153,7 @@ void startnestprogram() {
         const bool inch = settings.inchinput == 1;
         settings.platelength = inch ? mmperinch * 6 * inchesperfoot : 3000.0f;
         settings.platewidth = inch ? mmperinch * 3 * inchesperfoot : 2000.0f;
-        nest.jobplatecount = 1;
+        nestshell.jobplatecount = 1;
         nest.jobplatelength = settings.platelength;
         nest.jobplatewidth = settings.platewidth;
     }
@@ -173,7 +174,7 @@ void nestentry() {
     gfx.PLOTAREA.plotlabel.visible = false;
     gfx.PLOTAREA.label4.visible = false;
     nextnestnumber();
-    if (nest.jobplatecount == 0) nest.jobplatecount = 1;
+    if (nestshell.jobplatecount == 0) nestshell.jobplatecount = 1;
     if (std::fabs(nest.jobplatelength) < core.tolerance || std::fabs(nest.jobplatewidth) < core.tolerance) {
         showblanksandparts();
         savenestdefaults();
@@ -185,8 +186,8 @@ void nestentry() {
         nest.curnest.platewidth = nest.nestingwidth = settings.platewidth;
         savenestdefaults();
     }
-    nest.listingpage = 1;
-    nest.listingpages = 1;
+    nestshell.listingpage = 1;
+    nestshell.listingpages = 1;
     nest.programname = "lumetra";
     versionnumbers(majorversion, minorversion);
     core.qntext = "Lumetra" + nest.versiontext + msg(1, 92, "");

@@ -13,6 +13,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 
 namespace cnc {
 
@@ -101,11 +102,11 @@ ToolButton* toolbarbutton(const std::string& key) {
 
 void loadimagelist() {
     if (core.cadmode) return cadloadimagelist();
-    nest.ImageList1size = 16;
-    nest.ImageList1.clear();
+    nestshell.ImageList1size = 16;
+    nestshell.ImageList1.clear();
     // A key without a picture is skipped; its button shows the key.
     for (const std::string& key : nestimagekeys())
-        if (const char* const* picture = nesticon(key)) nest.ImageList1.push_back(ToolImage{key, picture});
+        if (const char* const* picture = nesticon(key)) nestshell.ImageList1.push_back(ToolImage{key, picture});
 }
 
 void loadbar() {
@@ -124,15 +125,15 @@ void loadbar() {
         b.key = d.key;
         b.tooltip = msg(d.group, d.item, d.tip);
         b.description = b.tooltip;
-        for (const ToolImage& image : nest.ImageList1)
+        for (const ToolImage& image : nestshell.ImageList1)
             if (image.key == d.image) b.picture = image.picture;
         b.onclick = [key = b.key] { nesttoolbarclick(key); };
         b.enabled = d.state != firststate::hiddenoff && d.state != firststate::off;
         b.visible = d.state != firststate::hiddenoff && d.state != firststate::hidden;
         nest.Toolbar1.push_back(b);
     }
-    nest.toolbarwrappable = false;
-    nest.mainmenu.Toolbar1.visible = true;
+    nestshell.toolbarwrappable = false;
+    nestshell.mainmenu.Toolbar1.visible = true;
     ui().settoolbarvisible(true);
 }
 
@@ -153,7 +154,7 @@ void nesttoolbarclick(const std::string& key) {
     core.pendingitem = found->item;
     menuselect(found->menu, found->item);
     if (key == "MOVERIGH") {
-        nest.drawingmouseicon = nesticon(key);
+        nestshell.drawingmouseicon = nesticon(key);
     } else if (key == "INDCORN") {
         if (nest.viewrequest != 0) nest.viewrequest = 1;
     } else if (key == "AUTO2") {
@@ -169,12 +170,12 @@ void zabuttons() {
             b.visible = b.enabled = true;
         } else if (k == "RESEQ") {
             // Copies of several placements are not reordered while they are sorted or expanded.
-            if (nest.entryreseqflag > 0 && nest.sortexpandflag == 1) b.visible = false;
+            if (nest.entryreseqflag > 0 && nestshell.sortexpandflag == 1) b.visible = false;
         } else {
             b.visible = false;
         }
     }
-    nest.mainmenu.btntoolbar.enabled = false;
+    nestshell.mainmenu.btntoolbar.enabled = false;
     nest.acceptflag = 0;
     nest.rejectflag = 0;
 }
@@ -190,13 +191,13 @@ void remzabuttons() {
         } else
             b.visible = true;
     }
-    nest.mainmenu.btntoolbar.enabled = true;
+    nestshell.mainmenu.btntoolbar.enabled = true;
 }
 
 void toolbaron() {
-    nest.toolbarshown = 1;
-    nest.mainmenu.Toolbar1.visible = true;
-    nest.mainmenu.Frame1.visible = false;
+    nestshell.toolbarshown = 1;
+    nestshell.mainmenu.Toolbar1.visible = true;
+    nestshell.mainmenu.Frame1.visible = false;
     loadbar();
     setfforward();
     Form_Load();
@@ -204,8 +205,8 @@ void toolbaron() {
 }
 
 void toolbaroff() {
-    nest.toolbarshown = 0;
-    nest.mainmenu.Toolbar1.visible = false;
+    nestshell.toolbarshown = 0;
+    nestshell.mainmenu.Toolbar1.visible = false;
     ui().settoolbarvisible(false);
     Form_Load();
 }

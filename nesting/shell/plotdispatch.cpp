@@ -31,6 +31,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -99,8 +100,8 @@ void translate() {
 
 void boxnestcommand() {
     boxnest();
-    if (nest.ncoutputname.size() < 2 || core.statusflag != 0) return;
-    nctools.plotncfilename = nest.ncoutputname;
+    if (nestshell.ncoutputname.size() < 2 || core.statusflag != 0) return;
+    nctools.plotncfilename = nestshell.ncoutputname;
     core.filenamereg = nctools.plotncfilename;
     loadncentities();
     dsplay(3);

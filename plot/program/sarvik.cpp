@@ -22,6 +22,7 @@
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
             edition.window->run();
             if (cnc::nest.quitrequest != 0) break;
             cnc::ui().cancelclose();
-            cnc::nest.mainmenu.queryunload(0);
+            cnc::nestshell.mainmenu.queryunload(0);
             if (cnc::nest.quitrequest != 0) break;
             cnc::ui().cancelclose();
         }

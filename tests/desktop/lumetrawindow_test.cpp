@@ -21,6 +21,7 @@
 #include "nesting/shell/neststartup.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(LumetraWindow, OpensAsReviewedAndTheCloseBoxLeavesThroughExit) {
     EXPECT_EQ(core.pendingitem, 13);
     EXPECT_EQ(core.nestmode, 0) << "the main loop has ended";
     EXPECT_TRUE(fs::exists(dir / "LUMETRA.TMP"));
-    EXPECT_EQ(firstmenu, nest.mainmenu.dummy[1].caption);
+    EXPECT_EQ(firstmenu, nestshell.mainmenu.dummy[1].caption);
     EXPECT_TRUE(toolbarshown);
     // Every menu holds its items; the nesting menu's array is spelled apart from the others.
     ASSERT_EQ(menus.size(), 8u);

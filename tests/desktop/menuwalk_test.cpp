@@ -32,6 +32,10 @@
 #include "plot/plotshell.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
@@ -375,7 +379,7 @@ TEST(MenuWalk, EveryItemOfThePlottingProgramShowsOrChangesSomething) {
         rundesktop();
         if (nest.quitrequest != 0) break;
         ui().cancelclose();
-        nest.mainmenu.queryunload(0);
+        nestshell.mainmenu.queryunload(0);
     }
     walk.stop();
     ui().cancelclose();
@@ -385,6 +389,10 @@ TEST(MenuWalk, EveryItemOfThePlottingProgramShowsOrChangesSomething) {
     EXPECT_EQ(walk.startlabels.find("not found"), std::string::npos) << walk.startlabels;
     expectwalked(walk.steps, 20);
     nest = neststate{};
+    nestshell = nestshellstate{};
+    nestloop = nestloopstate{};
+    nestdialogs = nestdialogsstate{};
+    nestcosting = nestcostingstate{};
     core.plotmode = 0;
     std::error_code ignored;
     fs::remove_all(dir, ignored);

@@ -35,6 +35,8 @@
 #include "nesting/nesting.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/loop/loopstate.h"
 #include "nesting/loop/nestview.h"
 #include "nesting/costing/partslist.h"
 #include "nesting/loop/platestore.h"
@@ -285,7 +287,7 @@ TEST(ModalForms, TheMaterialPickerPicksOnlyOnADoubleClick) {
     cfg.materialtable[1].name = "MILD", cfg.materialtable[1].grade = "S275";
     cfg.materialtable[2].name = "STAINLESS", cfg.materialtable[2].grade = "304";
     cfg.materialtable[3].name = "ALUMINIUM", cfg.materialtable[3].grade = "5083";
-    nest.genlist = genlistform();
+    nestcosting.genlist = genlistform();
     uis.choicereg = 0;
     bool stillup = false;
     whileshown([&](QWidget& dialog) {
@@ -293,13 +295,13 @@ TEST(ModalForms, TheMaterialPickerPicksOnlyOnADoubleClick) {
         ASSERT_NE(l, nullptr);
         ASSERT_EQ(l->count(), 3);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
-        stillup = dialog.isVisible() && nest.genlist.visible;
+        stillup = dialog.isVisible() && nestcosting.genlist.visible;
         doubleclick(l->viewport(), l->visualItemRect(l->item(1)).center());
     });
     showgenlist();
     EXPECT_TRUE(stillup) << "a single click picked";
     EXPECT_EQ(uis.choicereg, 2);
-    EXPECT_FALSE(nest.genlist.visible);
+    EXPECT_FALSE(nestcosting.genlist.visible);
 
     // Escape cancels; the picker's own key, not the dialog's.
     core.cancelflag = 0;
@@ -367,7 +369,7 @@ TEST(ModalForms, GridKeysReachTheGridAndItsEditorTakesTheTyping) {
 }
 
 TEST(ModalForms, TheCostingGridHandsItsKeysToItsKeyPress) {
-    costingform& form = nest.cycle;
+    costingform& form = nestcosting.cycle;
     form.controls();
     form.gcosting.setsize(3, 7);
     form.gcosting.row = 1, form.gcosting.col = 2;
@@ -383,7 +385,7 @@ TEST(ModalForms, TheCostingGridHandsItsKeysToItsKeyPress) {
 // The costing dialog's cell editor takes only what its key filter lets through, typed or
 // pasted; a box that takes the focus by a click has its whole text selected.
 TEST(ModalForms, TheCostingEditorTakesOnlyWhatItsFilterPassesAndBoxesSelectOnFocus) {
-    costingform& form = nest.cycle;
+    costingform& form = nestcosting.cycle;
     form.loaded = true;  // no material list: the dialog as a costing left it
     form.gcosting.setsize(3, 7);
     form.gcosting.row = 1, form.gcosting.col = 2;
@@ -456,7 +458,7 @@ void addpart(const std::string& file, int16_t req, const std::vector<std::vector
 
 class PartsListWindow : public ::testing::Test {
 protected:
-    fulldataform& f = nest.fulldata;
+    fulldataform& f = nestloop.fulldata;
     void SetUp() override {
         core.nestmode = 1;
         core.entitycapacity = 2000;
@@ -486,8 +488,8 @@ protected:
         ui().showform(f);
         setiscale();
         previewpart();
-        nest.rowpreviewon = 1;
-        nest.gridevents = 1;
+        nestcosting.rowpreviewon = 1;
+        nestcosting.gridevents = 1;
         // Up in front, as a window the user works in is.
         ASSERT_NE(window(), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window(), 2000));

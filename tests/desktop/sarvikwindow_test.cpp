@@ -20,6 +20,10 @@
 #include "plot/plotshell.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -49,6 +53,10 @@ protected:
     void TearDown() override {
         ui().cancelclose();
         nest = neststate{};
+        nestshell = nestshellstate{};
+        nestloop = nestloopstate{};
+        nestdialogs = nestdialogsstate{};
+        nestcosting = nestcostingstate{};
         core.plotmode = 0;
         std::error_code ignored;
         fs::remove_all(dir, ignored);

@@ -12,6 +12,8 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -213,7 +215,7 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
         auto after = afterpart();
         // The process off goes back to rapids. The straight trim line at the plate's end still
         // opens the question, no cut.
-        EXPECT_EQ(nest.cutoffadded, 1);
+        EXPECT_EQ(nestloop.cutoffadded, 1);
         expectsteps(after, c.want);
     }
 }
@@ -348,7 +350,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         headlessui().queue(Answer::no());
         for (const Answer& a : c.answers) headlessui().queue(a);
         generatenc();
-        EXPECT_EQ(nest.platedbchanges, c.want);
+        EXPECT_EQ(nestdialogs.platedbchanges, c.want);
         // No plate database is connected here: a change handed over cannot be written, and
         // that failure is reported rather than lost.
         EXPECT_EQ(headlessui().logged("Plate database not connected"), !c.want.empty());
@@ -500,7 +502,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     headlessui().queue(Answer::yes());  // trim and update
     generatenc();
     ASSERT_EQ(core.statusflag, 0);
-    EXPECT_EQ(nest.platedbchanges, std::vector<std::string>{"REMNANT 12"});
+    EXPECT_EQ(nestdialogs.platedbchanges, std::vector<std::string>{"REMNANT 12"});
     EXPECT_EQ(core.DWG1.NLS, kept.NLS);
     EXPECT_EQ(core.DWG1.pathcount, kept.pathcount);
 }

@@ -34,6 +34,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -65,7 +66,7 @@ protected:
         settings.collisioncheck = 0;
         settings.pauseatnewplate = 0;
         // A remembered order: the resequence after each nesting asks nothing.
-        nest.resequencemethod = 1;
+        nestloop.resequencemethod = 1;
     }
     void TearDown() override {
         // What the loop showed and asked, to see where a failed script went astray.

@@ -14,6 +14,7 @@
 #include "nesting/loop/nestoutput.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -72,7 +73,7 @@ protected:
         cfg.chosentech = "LASER3";
     }
     std::vector<int16_t> numbers() const {
-        return std::vector<int16_t>(nest.subnumbers.begin() + 1, nest.subnumbers.end());
+        return std::vector<int16_t>(nestloop.subnumbers.begin() + 1, nestloop.subnumbers.end());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -92,9 +93,9 @@ TEST_F(PlotMachine, ALanguageSwitchRebuildsTheMenusWithoutTheMachineItem) {
     ASSERT_EQ(core.statusflag, 0);
     EXPECT_FALSE(nest.mainmenus[3][1].enabled);
     headlessui().clearlog();
-    nest.mainmenu.itemclick(plotlanguagemenu, 2);
+    nestshell.mainmenu.itemclick(plotlanguagemenu, 2);
     EXPECT_EQ(uis.languageindex, 1);
-    const std::vector<MenuControl>& items = nest.mainmenu.items(plotlanguagemenu);
+    const std::vector<MenuControl>& items = nestshell.mainmenu.items(plotlanguagemenu);
     ASSERT_GE(items.size(), 3u);
     EXPECT_FALSE(items[1].checked);
     EXPECT_TRUE(items[2].checked);

@@ -16,6 +16,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 
 namespace cnc {
 namespace {
@@ -233,11 +234,11 @@ TEST_F(PlotShell, ToolbarKeysPostTheirPairs) {
 
 TEST_F(PlotShell, CloseBoxIsRefusedWhileTheEditorIsOpen) {
     nctools.editoron = 1;
-    EXPECT_FALSE(nest.mainmenu.queryunload(0));
+    EXPECT_FALSE(nestshell.mainmenu.queryunload(0));
     EXPECT_EQ(nest.quitrequest, 0);
     EXPECT_FALSE(exists("SARVIK.TMP"));
     nctools.editoron = 0;
-    EXPECT_FALSE(nest.mainmenu.queryunload(0));
+    EXPECT_FALSE(nestshell.mainmenu.queryunload(0));
     EXPECT_EQ(nest.quitrequest, 1);
     EXPECT_EQ(core.pendingmenu, 1);
     EXPECT_EQ(core.pendingitem, 0);
@@ -254,9 +255,9 @@ TEST_F(PlotShell, StartWithoutHandOverShowsTheBanner) {
     EXPECT_EQ(nest.programname, "Sarvik");
     EXPECT_TRUE(headlessui().logged("Verification Utility 7.0.0 "));
     EXPECT_FALSE(headlessui().logged("View other files"));
-    EXPECT_TRUE(nest.mainmenu.enabledform);
-    EXPECT_TRUE(nest.mainmenu.Toolbar1.enabled);
-    EXPECT_FALSE(nest.mainmenu.Toolbar1.visible);
+    EXPECT_TRUE(nestshell.mainmenu.enabledform);
+    EXPECT_TRUE(nestshell.mainmenu.Toolbar1.enabled);
+    EXPECT_FALSE(nestshell.mainmenu.Toolbar1.visible);
     // No machine list: Profile > Change NC stays disabled; no subroutines: no Box Nest.
     EXPECT_FALSE(enabled(3, 1));
     EXPECT_FALSE(enabled(3, 6));
@@ -318,8 +319,8 @@ TEST_F(PlotShell, HandOverShowsTheMainWindowAndItsCloseBoxWritesTheState) {
     write("CHAIN", "\"" + root + "JOBS/FLANGE.NC\",120,80,0\r\n");
     headlessui().queue({Answer::close()});
     plotmain();
-    EXPECT_EQ(headlessui().mainform(), &nest.mainmenu) << "the menu bar of the main window";
-    EXPECT_TRUE(nest.mainmenu.enabledform);
+    EXPECT_EQ(headlessui().mainform(), &nestshell.mainmenu) << "the menu bar of the main window";
+    EXPECT_TRUE(nestshell.mainmenu.enabledform);
     EXPECT_EQ(nest.quitrequest, 1);
     EXPECT_EQ(core.pendingmenu, 1);
     EXPECT_EQ(core.pendingitem, 0);

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 
 namespace cnc {
 namespace {
@@ -230,7 +231,7 @@ TEST(ChooseMenu, PicksAMaterial) {
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(core.strreg, "Material");
     EXPECT_TRUE(headlessui().logged("FORM genlist"));
-    EXPECT_EQ(nest.genlist.genlist2.items, (std::vector<std::string>{"MILD STEEL S275", "STAINLESS 316"}));
+    EXPECT_EQ(nestcosting.genlist.genlist2.items, (std::vector<std::string>{"MILD STEEL S275", "STAINLESS 316"}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "config/settings.h"
 #include "nesting/shell/nestmenus.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 
 namespace cnc {
 namespace {
@@ -347,7 +348,7 @@ TEST_F(LanguageFiles, TheNextOpenDialogShowsTheNewLanguage) {
     core.plotmode = 1;
     core.workdir = folder + "/";
     initlanguage();
-    std::vector<MenuControl>& items = nest.mainmenu.items(plotlanguagemenu);
+    std::vector<MenuControl>& items = nestshell.mainmenu.items(plotlanguagemenu);
     items.resize(3);
     items[1].checked = true;
     std::string seen;
@@ -373,7 +374,7 @@ TEST_F(LanguageFiles, PlottingSwitchUnloadsTheEditorAndMarksTheLanguage) {
     write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
     core.plotmode = 1;
     initlanguage();
-    std::vector<MenuControl>& items = nest.mainmenu.items(plotlanguagemenu);
+    std::vector<MenuControl>& items = nestshell.mainmenu.items(plotlanguagemenu);
     items.resize(3);
     items[1].checked = true;
     PlainForm editor("eform");

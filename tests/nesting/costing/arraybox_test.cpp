@@ -9,6 +9,8 @@
 #include "nesting/engine/nestrun.h"
 #include "../nestviewfixture.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/dialogs/nestjob.h"
 
 namespace cnc {
 namespace {
@@ -59,7 +61,7 @@ TEST_F(ArrayInBox, CopiesStayInTheBoxAndATurnedDownBoxIsUndone) {
                         clickat(410, 160), Answer::ok(), Answer::yes()});
     arraycommand();
     EXPECT_EQ(eng.arraymode, 0);
-    EXPECT_EQ(nest.lastarraytype, 6);
+    EXPECT_EQ(nestloop.lastarraytype, 6);
     // Pitch 110 from x 50: three columns of one row fit in 40..410 by 40..160.
     EXPECT_EQ(a().nplaced, 3);
     allinside(40, 40, 410, 160, "kept box");

@@ -26,6 +26,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -48,7 +49,7 @@ class Costing : public ::testing::Test {
 protected:
     FixedClock fixed;
     std::string root;
-    costingform& f = nest.cycle;
+    costingform& f = nestcosting.cycle;
 
     void SetUp() override {
         setclock(&fixed);
@@ -161,7 +162,7 @@ TEST_F(Costing, ACostingOverFixedTotalsShowsEverySummaryRowAndCostValue) {
     EXPECT_EQ(nest.curnest.partsarea, 250000);
     EXPECT_FLOAT_EQ(settings.platelength, 1000) << "a plate given on entry stays";
     EXPECT_FALSE(f.loaded) << "the dialog is unloaded at the end";
-    EXPECT_TRUE(nest.costoplist.empty());
+    EXPECT_TRUE(nestcosting.costoplist.empty());
 }
 
 // The dialog as a person sees it, metric and inch: every grid heading whole in its column at
@@ -518,15 +519,15 @@ TEST_F(Costing, ThePickerReturnsTheRowNothingOrCancel) {
     for (const Case& c : cases) {
         uis.choicereg = 9;
         core.cancelflag = 0;
-        nest.genlist.genlist2.listindex = -1;
+        nestcosting.genlist.genlist2.listindex = -1;
         headlessui().queue({c.answer});
         showgenlist();
         EXPECT_EQ(uis.choicereg, c.cancel ? 9 : c.choice) << c.what;
         EXPECT_EQ(core.cancelflag, c.cancel) << c.what;
-        EXPECT_FALSE(nest.genlist.visible) << c.what;
+        EXPECT_FALSE(nestcosting.genlist.visible) << c.what;
     }
-    EXPECT_EQ(nest.genlist.caption, "select one");
-    EXPECT_EQ(nest.genlist.genlist2.items, (std::vector<std::string>{"MILD STEEL S275", "STAINLESS 316"}));
+    EXPECT_EQ(nestcosting.genlist.caption, "select one");
+    EXPECT_EQ(nestcosting.genlist.genlist2.items, (std::vector<std::string>{"MILD STEEL S275", "STAINLESS 316"}));
     // Built once: a later showing offers the same list.
     cfg.materialcount = 1;
     headlessui().queue({Answer::withchoice(2)});

@@ -12,13 +12,16 @@
 #include "../nestviewfixture.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/dialogs/nestjob.h"
 
 namespace cnc {
 namespace {
 
 class PartsList : public NestScreen {
 protected:
-    fulldataform& f = nest.fulldata;
+    fulldataform& f = nestloop.fulldata;
     void SetUp() override {
         NestScreen::SetUp();
         initnestarrays(1);
@@ -39,7 +42,7 @@ protected:
         eng.n1 = 1;
         nest.partlistrow = 1;
         setalldata();
-        nest.gridevents = 1;
+        nestcosting.gridevents = 1;
     }
     // The user moves to a cell, types into its editor and presses Enter.
     void type(int row, int col, const std::string& text) {
@@ -285,12 +288,12 @@ TEST_F(PartsList, KeysOfTheGrid) {
     for (int i = 0; i < 3; ++i) rectangle(100, 100, 2);
     show();
     f.visible = true;
-    nest.gridevents = 0;
+    nestcosting.gridevents = 0;
     f.gridkeyup('X', 0);
-    EXPECT_EQ(nest.gridevents, 1);
-    nest.gridevents = 0;
+    EXPECT_EQ(nestcosting.gridevents, 1);
+    nestcosting.gridevents = 0;
     f.gridkeyup(13, 0);
-    EXPECT_EQ(nest.gridevents, 0);
+    EXPECT_EQ(nestcosting.gridevents, 0);
     // Ctrl+A: every row takes the settings the dialog gives the first.
     headlessui().queue(Answer::withaction([](Form& form) {
         auto& d = static_cast<nestpartform&>(form);

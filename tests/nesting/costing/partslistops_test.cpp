@@ -13,13 +13,16 @@
 #include "../nestviewfixture.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/dialogs/nestjob.h"
 
 namespace cnc {
 namespace {
 
 class PartsListOps : public NestScreen {
 protected:
-    fulldataform& f = nest.fulldata;
+    fulldataform& f = nestloop.fulldata;
     void SetUp() override {
         NestScreen::SetUp();
         initnestarrays(1);
@@ -38,7 +41,7 @@ protected:
         eng.n1 = 1;
         nest.partlistrow = 1;
         setalldata();
-        nest.gridevents = 1;
+        nestcosting.gridevents = 1;
     }
 };
 
@@ -126,9 +129,9 @@ TEST_F(PartsListOps, SelectedRowsTakeTheSettingsButKeepTheirHistory) {
     for (int p = 1; p <= 4; ++p) {
         t().nprev[r(p)] = static_cast<int16_t>(10 * p);
         nest.partcommoncut.resize(5, 0);
-        nest.partjoin.resize(5, 0);
+        nestloop.partjoin.resize(5, 0);
         nest.partcommoncut[r(p)] = static_cast<int16_t>(p % 2);
-        nest.partjoin[r(p)] = static_cast<int16_t>(p);
+        nestloop.partjoin[r(p)] = static_cast<int16_t>(p);
     }
     show();
     f.GRID1.row = 2, f.GRID1.col = 3;
@@ -147,7 +150,7 @@ TEST_F(PartsListOps, SelectedRowsTakeTheSettingsButKeepTheirHistory) {
         EXPECT_EQ(t().nreq[r(p)], 8) << p;
         EXPECT_EQ(t().nprev[r(p)], 10 * p) << p;
         EXPECT_EQ(nest.partcommoncut[r(p)], p % 2) << p;
-        EXPECT_EQ(nest.partjoin[r(p)], p) << p;
+        EXPECT_EQ(nestloop.partjoin[r(p)], p) << p;
         EXPECT_EQ(f.GRID1.at(p, 3).text, "7") << p;
     }
     EXPECT_EQ(t().priority[1], 0);
@@ -207,7 +210,7 @@ TEST_F(PartsListOps, ClearAllEmptiesTheListAndItsCounters) {
     t().nnested[1] = 2;
     show();
     f.commonscale.value = 1;
-    nest.commonscaleflag = 1;
+    nestcosting.commonscaleflag = 1;
     f.lastrow = 1, f.lastcol = 2;
     gfx.PLOTAREA.Done.caption = "12 parts nested";
     gfx.PLOTAREA.Done.visible = true;
@@ -219,7 +222,7 @@ TEST_F(PartsListOps, ClearAllEmptiesTheListAndItsCounters) {
     EXPECT_EQ(f.lastrow, 0);
     EXPECT_EQ(f.GRID1.rows(), 1);
     EXPECT_EQ(f.commonscale.value, 0);
-    EXPECT_EQ(nest.commonscaleflag, 0);
+    EXPECT_EQ(nestcosting.commonscaleflag, 0);
     EXPECT_EQ(f.ifgridloaded, 1);
     EXPECT_TRUE(gfx.PLOTAREA.Done.caption.empty());
     EXPECT_FALSE(gfx.PLOTAREA.Done.visible);

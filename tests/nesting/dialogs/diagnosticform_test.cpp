@@ -10,6 +10,7 @@
 #include "nesting/dialogs/diagnostic.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "paths/pathsstate.h"
 #include "platform/headless/headless.h"
 
@@ -25,7 +26,7 @@ protected:
         eng.showattempts = 0;
         eng.attemptfirst = eng.attemptlast = 0;
         eng.attemptpause = 0;
-        nest.shownestpoints = 1;
+        nestdialogs.shownestpoints = 1;
     }
     void TearDown() override { core.nestmode = 0; }
 };
@@ -64,7 +65,7 @@ TEST_F(DiagnosticDialog, EnterReadsEveryBox) {
         form.enterclick();
         EXPECT_EQ(settings.showclock, 1);
         EXPECT_EQ(eng.showattempts, 1);
-        EXPECT_EQ(nest.shownestpoints, 0);
+        EXPECT_EQ(nestdialogs.shownestpoints, 0);
         EXPECT_EQ(eng.attemptfirst, c.attemptfirst);
         EXPECT_EQ(eng.attemptlast, c.attemptlast);
         EXPECT_FLOAT_EQ(eng.attemptpause, c.attemptpause);
@@ -83,7 +84,7 @@ TEST_F(DiagnosticDialog, CancelResetsTheBoxesAndOnlyTheNestPointsAtOnce) {
     EXPECT_EQ(form.showimagechk.value, 0);
     EXPECT_EQ(form.npartstarttxt.text, "");
     EXPECT_EQ(form.pauseimagetxt.text, "0.1");
-    EXPECT_EQ(nest.shownestpoints, 0);
+    EXPECT_EQ(nestdialogs.shownestpoints, 0);
     EXPECT_EQ(eng.showattempts, 1);
     EXPECT_EQ(eng.attemptfirst, 4);
     form.queryclose();  // discarding reads the boxes
@@ -98,7 +99,7 @@ TEST_F(DiagnosticDialog, CadEditionLeavesTheNestPointsAlone) {
     form.chkshowpoints.value = 0;
     form.cancelclick();
     form.enterclick();
-    EXPECT_EQ(nest.shownestpoints, 1);
+    EXPECT_EQ(nestdialogs.shownestpoints, 1);
 }
 
 class GasAxeDialog : public ::testing::Test {

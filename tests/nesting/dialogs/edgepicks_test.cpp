@@ -11,6 +11,7 @@
 #include "core/corestate.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 
 namespace cnc {
 namespace {
@@ -35,7 +36,7 @@ TEST(EdgePicks, LineDirection) {
         core.preg = {c.dx, c.dy};
         lineangle();
         EXPECT_NEAR(degrees(core.anglereg), c.want, 1e-2);
-        EXPECT_FLOAT_EQ(nest.baseangle, core.anglereg);
+        EXPECT_FLOAT_EQ(nestdialogs.baseangle, core.anglereg);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "nesting/dialogs/nestdialogs.h"
 #include "../nestfixture.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/headless/headless.h"
 #include "ui/numtext.h"
 
@@ -35,7 +36,7 @@ protected:
         nest.nestnames.nestgrade = "350";
         nest.nestnames.nestthickness = 6;
         nest.nestnames.nestdensity = 7860;
-        nest.matindex = 1;
+        nestdialogs.matindex = 1;
     }
     struct row {
         const char* name;
@@ -84,7 +85,7 @@ TEST_F(NestData, InchModeShowsInchesAndPoundsPerCubicFoot) {
 TEST_F(NestData, ChoosingAnEntryShowsItsDensityAndAcceptStoresIt) {
     form.load();
     form.combo1.setindex(2);
-    EXPECT_EQ(nest.matindex, 3);
+    EXPECT_EQ(nestdialogs.matindex, 3);
     EXPECT_EQ(form.Text1[4].text, "7900.0");
     form.Text1[0].text = "NEST B";
     form.Text1[3].text = "10";

@@ -16,6 +16,7 @@
 #include "nesting/dialogs/nestdb.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/headless/headless.h"
 
 namespace cnc {
@@ -53,9 +54,9 @@ protected:
 
 TEST_P(NestDbCheck, AReachableDatabaseGetsItsTablesOnceAndNoQuestion) {
     nestdbcheck();
-    EXPECT_EQ(nest.nestdbready, 1);
-    EXPECT_EQ(nest.nestdbfound, 1);
-    EXPECT_EQ(nest.nesttablesfound, 1);
+    EXPECT_EQ(nestdialogs.nestdbready, 1);
+    EXPECT_EQ(nestdialogs.nestdbfound, 1);
+    EXPECT_EQ(nestdialogs.nesttablesfound, 1);
     EXPECT_TRUE(headlessui().log().empty()) << headlessui().log().front();
     std::vector<std::string> tables;
     ASSERT_TRUE(db.tables(tables));
@@ -69,10 +70,10 @@ TEST_P(NestDbCheck, AReachableDatabaseGetsItsTablesOnceAndNoQuestion) {
         << db.error;
 
     // A second start finds them and creates nothing: the row stays, nothing is reported.
-    nest.nestdbready = nest.nesttablesfound = 0;
+    nestdialogs.nestdbready = nestdialogs.nesttablesfound = 0;
     nestdbcheck();
-    EXPECT_EQ(nest.nestdbready, 1);
-    EXPECT_EQ(nest.nesttablesfound, 1);
+    EXPECT_EQ(nestdialogs.nestdbready, 1);
+    EXPECT_EQ(nestdialogs.nesttablesfound, 1);
     EXPECT_TRUE(headlessui().log().empty()) << headlessui().log().front();
     std::string count;
     bool found = false;
@@ -97,8 +98,8 @@ TEST_P(NestDbCheck, TheProbeFindsNestTableByTheNameTheEngineKeeps) {
         for (const std::string& t : tables) ASSERT_TRUE(db.execute("DROP TABLE \"" + t + "\"", {})) << db.error;
         ASSERT_TRUE(db.execute(c.create, {})) << db.error;
         nestdbprobe();
-        EXPECT_EQ(nest.nestdbfound, 1);
-        EXPECT_EQ(nest.nesttablesfound, pg ? c.postgresql : c.sqlite) << c.create;
+        EXPECT_EQ(nestdialogs.nestdbfound, 1);
+        EXPECT_EQ(nestdialogs.nesttablesfound, pg ? c.postgresql : c.sqlite) << c.create;
     }
 }
 
@@ -123,8 +124,8 @@ TEST_F(NestDbFirstUse, NoThenCancelGivesUpTheDatabaseForTheRun) {
     headlessui().queue({Answer::no(), Answer::cancel()});
     nestdbcheck();
     EXPECT_EQ(settings.nestdatabase, 0);
-    EXPECT_EQ(nest.nestdbready, 0);
-    EXPECT_EQ(nest.nesttablesfound, 0);
+    EXPECT_EQ(nestdialogs.nestdbready, 0);
+    EXPECT_EQ(nestdialogs.nesttablesfound, 0);
     EXPECT_TRUE(headlessui().logged("Database Lumetradb does not exist.   Create it?"));
     EXPECT_TRUE(headlessui().logged("MSGBOX 69: DSN 'LUMETRADB' not found \r\n  1. Not created\r\n  2. not accessible\r\n"
                                     "Please create database and check access"));
@@ -138,7 +139,7 @@ TEST_F(NestDbFirstUse, RetryProbesAgainAndNobodyThereMeansCancel) {
     for (const std::string& line : headlessui().log()) questions += line.find("Create it?") != std::string::npos;
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(settings.nestdatabase, 0);
-    EXPECT_EQ(nest.nestdbready, 0);
+    EXPECT_EQ(nestdialogs.nestdbready, 0);
 }
 
 TEST_F(NestDbFirstUse, YesMakesTheFileAndTheUserDataSourceInsideHome) {
@@ -158,7 +159,7 @@ TEST_F(NestDbFirstUse, YesMakesTheFileAndTheUserDataSourceInsideHome) {
         headlessui().queue(Answer::yes());
         nestdbcheck();
         EXPECT_EQ(core.statusflag, 0);
-        EXPECT_EQ(nest.nestdbready, 1) << c.folder;
+        EXPECT_EQ(nestdialogs.nestdbready, 1) << c.folder;
         EXPECT_TRUE(headlessui().logged("Lumetradb Created"));
         EXPECT_FALSE(headlessui().logged("Error")) << headlessui().log().back();
         EXPECT_TRUE(fs::exists(home + c.folder + "Lumetradb.db")) << c.folder;
@@ -169,8 +170,8 @@ TEST_F(NestDbFirstUse, YesMakesTheFileAndTheUserDataSourceInsideHome) {
         EXPECT_EQ(filetext(EngineFolder::process().dir + "odbc.ini"), systemini) << "no system data source";
         // The made database answers by the connection's name, with its tables.
         nestdbprobe();
-        EXPECT_EQ(nest.nestdbfound, 1);
-        EXPECT_EQ(nest.nesttablesfound, 1);
+        EXPECT_EQ(nestdialogs.nestdbfound, 1);
+        EXPECT_EQ(nestdialogs.nesttablesfound, 1);
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(NestDbStartup, OnlyASetupWithDatabaseChecksTheDatabase) {
         EXPECT_EQ(headlessui().logged("Database Lumetradb does not exist"), database);
         // Nobody there to answer: no database for the run.
         EXPECT_EQ(settings.nestdatabase, 0);
-        EXPECT_EQ(nest.nestdbready, 0);
+        EXPECT_EQ(nestdialogs.nestdbready, 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/drawing.h"
 #include "nesting/dialogs/nestdb.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/headless/headless.h"
 
 namespace cnc {
@@ -22,7 +23,7 @@ protected:
         nestdbcreate();
         ASSERT_TRUE(headlessui().log().empty()) << headlessui().log().front();
         ASSERT_TRUE(db.open("LUMETRADB", "", "")) << db.error;
-        nest.nestdbready = 1;
+        nestdialogs.nestdbready = 1;
         nest.parttable.size(4);
         const struct {
             const char* file;
@@ -89,7 +90,7 @@ TEST_P(NestDbUpdate, ANestAnEmptyPlateAndANestGetThreeDistinctIds) {
     ASSERT_EQ(partrows.rows.size(), 4u);
     for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(partrows.rows[r][0].value_or("") + " " + partrows.rows[r][1].value_or(""), "1 1");
     EXPECT_EQ(partrows.rows[3][0].value_or("") + " " + partrows.rows[3][1].value_or(""), "2 3");
-    EXPECT_EQ(nest.currentnestid, 3);
+    EXPECT_EQ(nestdialogs.currentnestid, 3);
 }
 
 TEST_P(NestDbUpdate, TheRowsCarryThePlateThePartsAndTheirTimes) {
@@ -168,13 +169,13 @@ TEST_P(NestDbUpdate, NoFeedNoAnswerAndNoDatabase) {
     EXPECT_EQ(nest.nestcuttime, 42);
     EXPECT_EQ(value("SELECT COUNT(*) FROM NestTable"), "1");
     // Not ready: one message and no question.
-    nest.nestdbready = 0;
+    nestdialogs.nestdbready = 0;
     headlessui().reset();
     nestdbupdate();
     ASSERT_EQ(headlessui().log().size(), 1u);
     EXPECT_EQ(headlessui().log()[0], "MSGBOX 0: Database not available");
     // A placement that names no part writes nothing.
-    nest.nestdbready = 1;
+    nestdialogs.nestdbready = 1;
     output("/nc/C.NC", {1, 9});
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM NestTable"), "1");

@@ -8,6 +8,7 @@
 #include "../nestfixture.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "platform/headless/headless.h"
 
 namespace cnc {
@@ -109,7 +110,7 @@ TEST_F(NestJob, PlacedPartArraysFollowTheLargestCutList) {
         int want;
     } cases[] = {{2000, 3000}, {3000, 3000}, {5000, 5000}};
     for (const Case& c : cases) {
-        nest.maxparts = c.maxparts;
+        nestdialogs.maxparts = c.maxparts;
         core.nestarrays.nplaced = 7;
         nest.curnest.curpart = 3;
         nest.curnest.nestfrozen = 1;
@@ -146,16 +147,16 @@ TEST_F(NestJob, DiscardAsksOnlyWhenPartsAreLoaded) {
 }
 
 TEST_F(NestJob, RotationOptionsAndThePartTableAreSet) {
-    nest.listcapacity = 0;
-    nest.maxparts = 300;
+    nestdialogs.listcapacity = 0;
+    nestdialogs.maxparts = 300;
     core.DWG2.NLS = 12;
     setrotoptions();
     const char* want[] = {"None", "Grain 0,180", "0,90", "0,90,180,270", "All", "0,180 + ALL", ""};
     ASSERT_EQ(nest.rotoptions.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(nest.rotoptions[i], want[i]) << i;
-    EXPECT_EQ(nest.rotoptioncount, 6);
-    EXPECT_EQ(nest.listcapacity, 500);
-    EXPECT_EQ(nest.maxparts, 500);
+    EXPECT_EQ(nestdialogs.rotoptioncount, 6);
+    EXPECT_EQ(nestdialogs.listcapacity, 500);
+    EXPECT_EQ(nestdialogs.maxparts, 500);
     EXPECT_EQ(nest.parttable.nreq.size(), 501u);
     EXPECT_EQ(nest.parttable.linepart.size(), 501u);
     EXPECT_EQ(core.DWG2.NLS, 0);

@@ -10,7 +10,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
-#include "nesting/dialogs/nestdialogs.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "../nestfixture.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -39,8 +39,8 @@ protected:
         v.editsearchstep = v.editflip = v.editboundary = 0;
         v.editpreangle = 0;
         v.rotationapplied = v.commoncutmade = v.entriesmoved = 0;
-        v.pickwait = v.pickentity = 0;
-        v.baseangle = 0;
+        nestdialogs.pickwait = v.pickentity = 0;
+        nestdialogs.baseangle = 0;
         v.editrequired = 4;
         v.editpriority = 5;
         v.editrotoption = 3;
@@ -130,7 +130,7 @@ TEST_F(NestPartData, ApplyTurnsTheStoredPartOnce) {
 
 TEST_F(NestPartData, IndicateBaseOnlyProposes) {
     form.load();
-    v.baseangle = static_cast<float>(30 * 3.14159265358979 / 180);
+    nestdialogs.baseangle = static_cast<float>(30 * 3.14159265358979 / 180);
     const float before = corner();
     form.proposebase(-10, 10, 0, 0);  // up and left: quarter 2
     EXPECT_EQ(form.prerotangle.text, "150");

@@ -19,6 +19,7 @@
 #include "nesting/loop/cutlist.h"
 #include "nesting/loop/partstore.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "../nestfixture.h"
 #include "nesting/shell/mainwindow.h"
 #include "nc/ncstate.h"
@@ -60,7 +61,7 @@ protected:
         core.viewscale = 3.5f;
         core.viewcentre = {700, 400};
         core.cancelflag = 0;
-        nest.pickwait = nest.pickentity = 0;
+        nestdialogs.pickwait = nest.pickentity = 0;
         headlessui().clearlog();
     }
     void TearDown() override {
@@ -137,7 +138,7 @@ TEST_F(PreviewPicks, ARightClickOrAMissCancelsThePick) {
     // Nobody left to answer: the wait ends instead of waiting for ever.
     getjoin();
     EXPECT_EQ(nest.pickentity, 0);
-    EXPECT_EQ(nest.pickwait, 0);
+    EXPECT_EQ(nestdialogs.pickwait, 0);
 }
 
 TEST_F(PreviewPicks, CommonCutOfANestedPartAsksFirstAndNoChangesNothing) {

@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/partdata.h"
 #include "paths/pathsstate.h"
 #include "platform/headless/headless.h"
@@ -20,11 +21,11 @@ namespace {
 
 class PartData : public ::testing::Test {
 protected:
-    partdataform& form = nest.partdata;
+    partdataform& form = nestdialogs.partdata;
     void SetUp() override {
         settings.inchinput = 0;
         settings.unitfactor = 1;
-        nest.partdatakept = {};
+        nestdialogs.partdatakept = {};
         core.DWG1.partname = "C:\\PARTS\\OLD.CAM";
         core.DWG1.job = "J1";
         core.DWG1.drawing = "D1";
@@ -140,11 +141,11 @@ TEST_F(PartData, RememberedValuesStandInForEmptyHeaderValuesAndOutliveUnload) {
 
 TEST_F(PartData, MaterialListHasOneEntryPerRow) {
     open();
-    EXPECT_EQ(nest.partdatakept.materials, (std::vector<std::string>{"MILD 250", "STAINLESS 304"}));
+    EXPECT_EQ(nestdialogs.partdatakept.materials, (std::vector<std::string>{"MILD 250", "STAINLESS 304"}));
     EXPECT_EQ(cfg.materialrow, 0);
     materials(0);
     open();
-    EXPECT_TRUE(nest.partdatakept.materials.empty());
+    EXPECT_TRUE(nestdialogs.partdatakept.materials.empty());
     EXPECT_EQ(cfg.materialcount, 0);
 }
 
@@ -166,7 +167,7 @@ TEST_F(PartData, ThicknessRulesOfEnterAndCancel) {
         materials(c.materials);
         core.DWG1.thickness = 0;
         core.DWG1.material = "MILD";
-        nest.partdatakept = {};
+        nestdialogs.partdatakept = {};
         open();
         form.txtmaterial.text = "MILD  250";
         form.txtthickness.text = c.typed;
@@ -175,7 +176,7 @@ TEST_F(PartData, ThicknessRulesOfEnterAndCancel) {
         form.ENTER();
         EXPECT_EQ(form.visible, c.enterrefused);
         EXPECT_EQ(headlessui().logged("Must enter thickness"), c.enterrefused);
-        if (c.enterrefused) EXPECT_EQ(nest.partdatakept.focusfield, 6);
+        if (c.enterrefused) EXPECT_EQ(nestdialogs.partdatakept.focusfield, 6);
         if (!c.enterrefused) EXPECT_NEAR(core.DWG1.thickness, val(c.typed), 1e-4);
         // Cancel tests the stored thickness, not the field.
         form.txtthickness.text = "9";

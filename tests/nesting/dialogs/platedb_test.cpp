@@ -27,6 +27,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "config/settings.h"
 #include "platform/headless/headless.h"
 #include "nesting/loop/trimline.h"
@@ -146,7 +147,7 @@ protected:
         nest.curnest.grade = grade;
         nest.curnest.thickness = thickness;
         std::vector<int> found;
-        nest.platelistend = 0;
+        nestdialogs.platelistend = 0;
         for (int16_t mode = 0; found.size() < 20; mode = 1) {
             queryplates(mode);
             if (core.statusflag) break;
@@ -170,7 +171,7 @@ TEST_F(PlateStock, StartUpConnectionCountsPlatesAndReadsTheUnitSystem) {
     EXPECT_EQ(read("QUORELL.DAT"), "PLATESDB\r\n");
     EXPECT_TRUE(logged("Quorell configuration file "));
     EXPECT_EQ(nest.platedbcount, 2);
-    EXPECT_EQ(nest.maxentry, 17);
+    EXPECT_EQ(nestdialogs.maxentry, 17);
     EXPECT_EQ(nest.platedbinch, 1);
     EXPECT_EQ(settings.platedbmode, 2);
 }
@@ -184,7 +185,7 @@ TEST_F(PlateStock, PlatesAndTheirUnitSystemComeFromTheNamedSource) {
     connectdb();
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.platedbcount, 1);
-    EXPECT_EQ(nest.maxentry, 5);
+    EXPECT_EQ(nestdialogs.maxentry, 5);
     EXPECT_EQ(nest.platedbinch, 1);
 }
 
@@ -285,7 +286,7 @@ TEST_F(PlateStock, TheQueryGivesMatchingActivePlatesSmallestFirst) {
         SCOPED_TRACE(c.material + std::string(" ") + c.grade);
         headlessui().reset();
         EXPECT_EQ(search(c.material, c.grade, c.thickness), c.want);
-        EXPECT_EQ(nest.platelistend, 1);
+        EXPECT_EQ(nestdialogs.platelistend, 1);
         EXPECT_EQ(logged("No records"), c.want.empty());
         EXPECT_EQ(nest.curdbplate, 0);
     }
@@ -313,11 +314,11 @@ TEST_F(PlateStock, TheQueryGivesMatchingActivePlatesSmallestFirst) {
     EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 1000);
     queryplates(1);
     EXPECT_EQ(core.statusflag, 1);
-    EXPECT_EQ(nest.platelistend, 1);
+    EXPECT_EQ(nestdialogs.platelistend, 1);
     queryplates(1);
     EXPECT_EQ(core.statusflag, 1) << "and it stays at its end";
     queryplates(2);
-    EXPECT_EQ(nest.platequeryopen, 0);
+    EXPECT_EQ(nestdialogs.platequeryopen, 0);
 }
 
 TEST_F(PlateStock, AnInchDatabaseIsSearchedAndReadInInches) {
@@ -342,17 +343,17 @@ TEST_F(PlateStock, TheBranchShownNarrowsTheQuery) {
     sql("INSERT INTO Branch VALUES ('S')");
     connectdb();
     loadbranches();
-    EXPECT_EQ(nest.platebranches, (std::vector<std::string>{"N", "S"}));
-    nest.platebranch = "S";
+    EXPECT_EQ(nestdialogs.platebranches, (std::vector<std::string>{"N", "S"}));
+    nestdialogs.platebranch = "S";
     EXPECT_EQ(search("S355", "", 10), std::vector<int>{2});
-    nest.platebranch.clear();
+    nestdialogs.platebranch.clear();
     EXPECT_EQ(search("S355", "", 10), (std::vector<int>{1, 2}));
     // Without the table the box stays as it is, and nothing is said.
     sql("DROP TABLE Branch");
     headlessui().reset();
-    nest.platebranches.clear();
+    nestdialogs.platebranches.clear();
     loadbranches();
-    EXPECT_TRUE(nest.platebranches.empty());
+    EXPECT_TRUE(nestdialogs.platebranches.empty());
     EXPECT_TRUE(headlessui().log().empty());
 }
 

@@ -24,6 +24,7 @@
 #include "cad/cadstate.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/odbcsource.h"
 #include "nesting/dialogs/platedb.h"
 #include "../engines.h"
@@ -69,7 +70,7 @@ protected:
     void SetUp() override {
         ConfigFolder::SetUp();
         // The program signs in with its stock user; the test with the source's own.
-        USE_ENGINE({stocksource}, {nest.platedbuser});
+        USE_ENGINE({stocksource}, {nestdialogs.platedbuser});
         if (engine() == Engine::sqlite) addbriefsource();
         ASSERT_TRUE(openstock(db)) << db.error;
         for (const char* t : {"PLATESTABLE", "General", "Audittrail", "Changes", "Branch"})
@@ -173,7 +174,7 @@ TEST_P(StockFixture, EntryAndAuditNumbersPastSixteenBits) {
     auditnumbersgiven();
     connect();
     EXPECT_EQ(nest.platedbcount, 2);
-    EXPECT_EQ(nest.maxentry, 70000);
+    EXPECT_EQ(nestdialogs.maxentry, 70000);
 
     nest.curnest.material = "S355";
     nest.curnest.thickness = 10;
@@ -194,7 +195,7 @@ TEST_P(StockFixture, EntryAndAuditNumbersPastSixteenBits) {
     EXPECT_EQ(at(4464, "ACTIVE"), "YES");
     EXPECT_EQ(at(70001, "FILENAME"), "P70K-A");
     EXPECT_EQ(at(70001, "PARENT"), "70000");
-    EXPECT_EQ(nest.maxentry, 70001);
+    EXPECT_EQ(nestdialogs.maxentry, 70001);
     // The Changes row names the audit row of its own change.
     EXPECT_EQ(value("SELECT Auditid FROM Audittrail WHERE changetype = 4"), "40001");
     EXPECT_EQ(value("SELECT entrynumber FROM Audittrail WHERE changetype = 4"), "70000");
@@ -219,7 +220,7 @@ TEST_P(StockFixture, UnitsBranchesAndAuditLiveWithThePlates) {
     connect();
     EXPECT_EQ(nest.platedbinch, 1);
     loadbranches();
-    EXPECT_EQ(nest.platebranches, std::vector<std::string>{"N"});
+    EXPECT_EQ(nestdialogs.platebranches, std::vector<std::string>{"N"});
     cad.plateentry = 12;
     headlessui().queue(Answer::yes());
     makeplateinactive();
@@ -308,7 +309,7 @@ class StockLocks : public StockFixture {};
 
 TEST_P(StockLocks, ALockedDatabaseIsReportedAndLeftAsItWas) {
     // Tried again for half a second, not the shop's few seconds.
-    nest.platedbretryms = 500;
+    nestdialogs.platedbretryms = 500;
     add(12, "P100");
     add(40, "LAST");
     write("QUORELL.DAT", std::string(briefsource) + "\r\n");

@@ -10,13 +10,14 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
 
 namespace cnc {
 namespace {
 
 class TorchesDialog : public PartStore {
 protected:
-    settorchesform& form = nest.settorches;
+    settorchesform& form = nestdialogs.settorches;
     void SetUp() override {
         PartStore::SetUp();
         settings.platewidth = 3000;

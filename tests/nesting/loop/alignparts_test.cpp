@@ -9,6 +9,7 @@
 #include "nesting/loop/nestcommands.h"
 #include "../nestviewfixture.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(SetGap, TheMovingPartEndsTheGapFromTheFixedPoint) {
         EXPECT_FLOAT_EQ(a().placex[2], r.fixedx);
         EXPECT_NEAR(a().xmax[1], r.wantx + 50, 0.3);
         EXPECT_NEAR(core.DWG1.entities[a().firstent[1]].x1, r.wantx - 50, 0.3);
-        EXPECT_FLOAT_EQ(nest.desiredgap, r.gap);
+        EXPECT_FLOAT_EQ(nestloop.desiredgap, r.gap);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(Collisions, AllPlatesAreCheckedAndTheTotalLeftForOutput) {
     storeplate();
     headlessui().clearlog();
     checkcollisions();
-    EXPECT_EQ(nest.outputerror, 3);
+    EXPECT_EQ(nestloop.outputerror, 3);
     EXPECT_FLOAT_EQ(nest.partspacing, s) << "the separation is restored";
     EXPECT_EQ(nest.curplate, 3);
     EXPECT_EQ(nest.curnest.curpart, 0);
@@ -108,9 +109,9 @@ TEST_F(Collisions, ACleanNestPasses) {
     nextplate({{300, 300}});
     storeplate();
     headlessui().clearlog();
-    nest.outputerror = 9;
+    nestloop.outputerror = 9;
     checkcollisions();
-    EXPECT_EQ(nest.outputerror, 0);
+    EXPECT_EQ(nestloop.outputerror, 0);
     EXPECT_TRUE(headlessui().logged(" 2 nests passed collision check"));
 }
 
@@ -118,7 +119,7 @@ TEST_F(Collisions, OnePlateWithOnePlacementIsLeftOut) {
     blocks({{2980, 700}});
     headlessui().clearlog();
     checkcollisions();
-    EXPECT_EQ(nest.outputerror, 0);
+    EXPECT_EQ(nestloop.outputerror, 0);
     EXPECT_FLOAT_EQ(nest.partspacing, s);
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
 }
@@ -134,7 +135,7 @@ TEST_F(Collisions, TheMenuCommandEndsOnTheLastPlate) {
     checkallplatescommand();
     EXPECT_EQ(nest.curplate, 3);
     EXPECT_EQ(core.nestarrays.nplaced, 2);
-    EXPECT_EQ(nest.outputerror, 2);
+    EXPECT_EQ(nestloop.outputerror, 2);
     EXPECT_EQ(eng.curpart, block);
 }
 

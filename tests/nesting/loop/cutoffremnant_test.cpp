@@ -17,6 +17,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -166,7 +167,7 @@ TEST_F(CutoffRemnant, TheBatchOffersNoRemnant) {
     cutoff({});
     nc.batchoutput = 0;
     EXPECT_EQ(read("PLATE.CAM"), plate);
-    EXPECT_EQ(nest.cutoffadded, 1);
+    EXPECT_EQ(nestloop.cutoffadded, 1);
 }
 
 }  // namespace

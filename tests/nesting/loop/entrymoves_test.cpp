@@ -12,6 +12,8 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc::testing {
@@ -158,7 +160,7 @@ TEST_F(EntryMoveTest, NoRejectsAndEveryEndingLeavesTheStateAtZero) {
     moveentries();
     EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(nest.entrymovestate, 0);
-    EXPECT_EQ(nest.entrymode, 0);
+    EXPECT_EQ(nestloop.entrymode, 0);
     EXPECT_EQ(gfx.reseqrequest, 0);
 
     // Nobody to answer ends the command as rejected instead of waiting for ever.
@@ -196,8 +198,8 @@ TEST_F(EntryMoveTest, PickingTheInternalContoursSetsTheirOrder) {
     EXPECT_TRUE(headlessui().logged("Already chosen"));
     EXPECT_TRUE(headlessui().logged("External contour.  Ignore"));
     EXPECT_TRUE(headlessui().logged("Next internal contour 2/ 4"));
-    ASSERT_GE(nest.partinnerorder.size(), 2u);
-    EXPECT_EQ(nest.partinnerorder[1], (std::vector<int16_t>{4, 2, 5, 3}));
+    ASSERT_GE(nestloop.partinnerorder.size(), 2u);
+    EXPECT_EQ(nestloop.partinnerorder[1], (std::vector<int16_t>{4, 2, 5, 3}));
     EXPECT_EQ(pth.nestsequence, 1);
     // The paths follow the order and their entities follow them.
     EXPECT_EQ(path(2).firstentity, hole3first);
@@ -210,17 +212,17 @@ TEST_F(EntryMoveTest, EscapeEndsThePickingWithTheContoursChosenSoFar) {
     plate(3);
     headlessui().queue({press("RESEQ"), clickat(100, 45), clickat(150, 150, 2), press("YES")});
     moveentries();
-    ASSERT_GE(nest.partinnerorder.size(), 2u);
-    EXPECT_EQ(nest.partinnerorder[1], (std::vector<int16_t>{4}));
+    ASSERT_GE(nestloop.partinnerorder.size(), 2u);
+    EXPECT_EQ(nestloop.partinnerorder[1], (std::vector<int16_t>{4}));
     EXPECT_EQ(path(4).pathkind, 1);  // one contour chosen reorders nothing
     EXPECT_EQ(core.cancelflag, 0);
-    EXPECT_EQ(nest.entrymode, 0);
+    EXPECT_EQ(nestloop.entrymode, 0);
 }
 
 TEST_F(EntryMoveTest, ResequenceIsNotOfferedForSeveralCopiesWhileTheyAreSortedOrExpanded) {
     plate(2);
     core.DWG1.paths[3].placementtag = -2;
-    nest.sortexpandflag = 1;
+    nestshell.sortexpandflag = 1;
     bool shown = true, yes = false;
     const Answer look = Answer::inwait([&] {
         shown = toolbarbutton("RESEQ")->visible;
@@ -231,7 +233,7 @@ TEST_F(EntryMoveTest, ResequenceIsNotOfferedForSeveralCopiesWhileTheyAreSortedOr
     EXPECT_FALSE(shown);
     EXPECT_TRUE(yes);
 
-    nest.sortexpandflag = 0;
+    nestshell.sortexpandflag = 0;
     headlessui().queue({look, press("NO")});
     moveentries();
     EXPECT_TRUE(shown);

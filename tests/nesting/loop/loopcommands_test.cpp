@@ -21,6 +21,7 @@
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/nestbridges.h"
 #include "paths/pathsstate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(LoopCommands, IndicateNextTakesTheClickedOrder) {
         },
         [&] {
             const nestplacementarrays& a = core.nestarrays;
-            EXPECT_EQ(nest.resequencemethod, 7);
+            EXPECT_EQ(nestloop.resequencemethod, 7);
             EXPECT_EQ(a.seqno[3], 1);
             EXPECT_EQ(a.seqno[1], 2);
             EXPECT_EQ(a.seqno[2], 3);
@@ -364,7 +365,7 @@ TEST_F(LoopCommands, ArrayInABoxAndOopsBack) {
             const nestplacementarrays& a = core.nestarrays;
             EXPECT_EQ(asked("FORM qn11form"), 1) << "no copy left: the number is asked";
             EXPECT_EQ(asked("Satisfactory"), 2) << "the first box turned down";
-            EXPECT_EQ(nest.lastarraytype, 6);
+            EXPECT_EQ(nestloop.lastarraytype, 6);
             EXPECT_EQ(eng.arraymode, 0);
             EXPECT_EQ(a.nplaced, 3) << "three copies along the kept box";
             for (int k = 1; k <= a.nplaced; ++k) EXPECT_TRUE(inside(k, x0, y0, x0 + 145, y0 + 40)) << "copy " << k << " outside the kept box";
@@ -542,7 +543,7 @@ TEST_F(LoopCommands, VerifyHandsTheOutputToTheNextProgram) {
         std::filesystem::remove(root + "CHAIN");
         if (r.present) program(r.program);
         settings.outputfiletype = r.type;
-        nest.lastoutputfile = root + "N1.NC";
+        nestloop.lastoutputfile = root + "N1.NC";
         core.fullpathreg = root + "N1.DXF";
         core.pendingitem = 6;
         queue(r.yes ? Answer::yes() : Answer::no());
@@ -591,16 +592,16 @@ TEST_F(LoopCommands, GenerateOutputWritesAProgramPerPlate) {
         [&] {
             EXPECT_EQ(asked("Plot all nests"), 1);
             EXPECT_EQ(asked("SAVEFILE"), plates);
-            EXPECT_EQ(asked("Verify " + nest.outputfiles.back()), 1);
-            ASSERT_EQ(nest.outputfiles.size(), static_cast<std::size_t>(plates) + 1);
+            EXPECT_EQ(asked("Verify " + nestloop.outputfiles.back()), 1);
+            ASSERT_EQ(nestloop.outputfiles.size(), static_cast<std::size_t>(plates) + 1);
             for (int16_t p = 1; p <= plates; ++p) {
-                const std::string& file = nest.outputfiles[static_cast<std::size_t>(p)];
+                const std::string& file = nestloop.outputfiles[static_cast<std::size_t>(p)];
                 SCOPED_TRACE(file);
                 ASSERT_FALSE(file.empty()) << "plate " << p;
                 EXPECT_TRUE(std::filesystem::exists(file));
                 EXPECT_GT(std::filesystem::file_size(file), 100u);
             }
-            EXPECT_EQ(nest.outputerror, 0);
+            EXPECT_EQ(nestloop.outputerror, 0);
             EXPECT_EQ(core.statusflag, 0);
             // Nesting goes on: First Plate, then Next.
             post(2, 3);
@@ -655,7 +656,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             EXPECT_EQ(nest.parttable.priority[1], 5);
             ASSERT_EQ(core.nestarrays.nplaced, 1) << "placed by hand";
             EXPECT_EQ(core.nestarrays.partno[1], 1);
-            EXPECT_FALSE(nest.fulldata.visible) << "the parts list is hidden for the placing";
+            EXPECT_FALSE(nestloop.fulldata.visible) << "the parts list is hidden for the placing";
         },
         [&] {
             post(3, 1);
@@ -676,7 +677,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             EXPECT_GE(t.nreq[2], 1);
             EXPECT_EQ(t.nnested[2], t.nreq[2]) << "nested at once";
             EXPECT_EQ(t.nnested[1], 4) << "and the copies still wanted of the first";
-            EXPECT_TRUE(nest.fulldata.visible) << "the parts list is shown";
+            EXPECT_TRUE(nestloop.fulldata.visible) << "the parts list is shown";
         },
     };
     run();

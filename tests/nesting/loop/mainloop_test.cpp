@@ -32,6 +32,9 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "nc/ncstate.h"
 #include "nesting/loop/nestbridges.h"
 #include "paths/pathsstate.h"
@@ -83,7 +86,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             ASSERT_EQ(nest.nplates, 2) << "eight flanges need a second plate";
             EXPECT_EQ(nest.parttable.nnested[1], 8);
             EXPECT_EQ(nest.curplate, 2);
-            EXPECT_EQ(nest.menulockcount, 0) << "the menus are enabled again";
+            EXPECT_EQ(nestshell.menulockcount, 0) << "the menus are enabled again";
             EXPECT_EQ(core.cadmode, 0);
             EXPECT_EQ(nest.nestarray[1].placed.nplaced + core.nestarrays.nplaced, 8);
             onplate("Start");
@@ -117,7 +120,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             EXPECT_EQ(nest.curnest.curpart, 1) << "the button-down picked it";
             EXPECT_NEAR(core.nestarrays.placex[1], before.x + before.dx, 0.01f);
             EXPECT_NEAR(core.nestarrays.placey[1], before.y, 0.01f);
-            EXPECT_EQ(nest.movestarted, 0) << "committed";
+            EXPECT_EQ(nestloop.movestarted, 0) << "committed";
             EXPECT_TRUE(gfx.PLOTAREA.persistentredraw);
             before.angle = core.nestarrays.angle[1];
             drag(1, 20, 0, 2);
@@ -125,7 +128,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         [&] {
             const float width = static_cast<float>(gfx.PLOTAREA.width / 15);
             EXPECT_NEAR(core.nestarrays.angle[1] - before.angle, 20 * 720 / width * nest.degtorad, 1e-4f) << "the turn drag";
-            EXPECT_EQ(nest.turnstarted, 0);
+            EXPECT_EQ(nestloop.turnstarted, 0);
             post(4, 18);
         },
         [&] {
@@ -177,7 +180,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             EXPECT_EQ(core.nestarrays.flip[before.current], 0) << "Flip X twice";
             EXPECT_NEAR(core.nestarrays.placex[before.current], before.x, 0.01f);
             // With moves not limited, a drag of the last placement 30 into the one on its left.
-            nest.limitmove = 0;
+            nestdialogs.limitmove = 0;
             const nestplacementarrays& p = core.nestarrays;
             ASSERT_EQ(p.nplaced, 3);
             const int k = 3;
@@ -197,7 +200,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             // Both flanges of the overlap count.
             EXPECT_EQ(asked("Collision errors in plate # 1 of  2"), 1);
             EXPECT_EQ(asked("2 Parts intersect"), 1);
-            EXPECT_EQ(nest.outputerror, 2);
+            EXPECT_EQ(nestloop.outputerror, 2);
             EXPECT_NEAR(core.nestarrays.placex[before.current], before.x + before.dxp / gfx.xscale, 0.01f) << "the checked edit is kept";
             drag(before.current, -before.dxp, -before.dyp, 1);
         },
@@ -209,13 +212,13 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         },
         [] {
             EXPECT_EQ(asked("2 nests passed collision check"), 1);
-            EXPECT_EQ(nest.outputerror, 0);
+            EXPECT_EQ(nestloop.outputerror, 0);
             EXPECT_EQ(nest.curplate, 1) << "the check goes back to the plate it started on";
             post(6, 1);
             queue(Answer::withchoice(2));  // Column Snake
         },
         [&] {
-            EXPECT_EQ(nest.resequencemethod, 2);
+            EXPECT_EQ(nestloop.resequencemethod, 2);
             // Every placement has its own place in the new order.
             std::vector<int> seen(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
             for (int k = 1; k <= core.nestarrays.nplaced; ++k) {
@@ -307,8 +310,8 @@ TEST_F(MainLoop, DrawingWindowEdgeCases) {
          },
          [&] {
              unmoved();
-             EXPECT_EQ(nest.pickflag, 1);
-             EXPECT_EQ(nest.movestarted, 0);
+             EXPECT_EQ(nestloop.pickflag, 1);
+             EXPECT_EQ(nestloop.movestarted, 0);
          }},
         {"a drag that starts on empty plate moves nothing",
          [] {
@@ -319,7 +322,7 @@ TEST_F(MainLoop, DrawingWindowEdgeCases) {
          },
          [&] {
              unmoved();
-             EXPECT_EQ(nest.pickflag, 0);
+             EXPECT_EQ(nestloop.pickflag, 0);
          }},
         {"a locked placement is not dragged",
          [] {
@@ -349,12 +352,12 @@ TEST_F(MainLoop, DrawingWindowEdgeCases) {
          }},
         {"menus 8 and 9 run nothing, the menus are enabled again",
          [] {
-             nest.partslistshown = 1;
+             nestloop.partslistshown = 1;
              post(8, 1);
          },
          [&] {
-             EXPECT_EQ(nest.partslistshown, 0);
-             EXPECT_EQ(nest.menulockcount, 0);
+             EXPECT_EQ(nestloop.partslistshown, 0);
+             EXPECT_EQ(nestshell.menulockcount, 0);
              unmoved();
          }},
     };
@@ -381,8 +384,8 @@ TEST_F(MainLoop, ADragBelowTheLeastDistanceIsIgnored) {
     nestrun(0);
     ASSERT_EQ(core.nestarrays.nplaced, 1);
     nest.curnest.curpart = 1;
-    nest.pickflag = 1;
-    nest.parteditflag = 1;
+    nestloop.pickflag = 1;
+    nestloop.parteditflag = 1;
     gfx.leftdrag = 2;
     const float x = core.nestarrays.placex[1];
     const struct {
@@ -390,10 +393,10 @@ TEST_F(MainLoop, ADragBelowTheLeastDistanceIsIgnored) {
         int16_t started;
     } rows[] = {{0.004f, 0.005f, 0}, {-0.005f, 0.0049f, 0}, {0.006f, -0.005f, 1}};
     for (const auto& row : rows) {
-        nest.movestarted = 0;
+        nestloop.movestarted = 0;
         gfx.dragdx = row.dx, gfx.dragdy = row.dy;
         movedragstep();
-        EXPECT_EQ(nest.movestarted, row.started) << row.dx << " " << row.dy;
+        EXPECT_EQ(nestloop.movestarted, row.started) << row.dx << " " << row.dy;
     }
     gfx.leftdrag = 0;
     commitmove();
@@ -408,8 +411,8 @@ TEST_F(MainLoop, LimitMoveKeepsTheLastFreePosition) {
     const nestplacementarrays& a = core.nestarrays;
     // Drag the second placement onto the first, a step at a time.
     nest.curnest.curpart = 2;
-    nest.pickflag = 1;
-    nest.parteditflag = 1;
+    nestloop.pickflag = 1;
+    nestloop.parteditflag = 1;
     gfx.leftdrag = 2;
     const float x = a.placex[2], y = a.placey[2];
     const float towards = a.placex[1] - x, upwards = a.placey[1] - y;
@@ -438,7 +441,7 @@ TEST_F(MainLoop, ExitWithAnEmptyCurrentPlateLeavesWithoutAQuestion) {
              },
              [&] {
                  ASSERT_EQ(core.nestarrays.nplaced, 0);
-                 number = nest.lastnestnumber;
+                 number = nestloop.lastnestnumber;
                  neststor(1, 1);
                  post(1, 13);
              },
@@ -505,7 +508,7 @@ TEST_F(MainLoop, NestingCommandsWithoutWork) {
 // nesting, and remembers the one chosen.
 TEST_F(MainLoop, TheToolbarsStartNestsAsTheMenusStartDoes) {
     demofolder();
-    nest.resequencemethod = 0;
+    nestloop.resequencemethod = 0;
     steps = {
         [this] {
             post(1, 2);
@@ -525,7 +528,7 @@ TEST_F(MainLoop, TheToolbarsStartNestsAsTheMenusStartDoes) {
             EXPECT_EQ(nest.parttable.nnested[1], 8);
             EXPECT_EQ(nest.nestarray[1].placed.nplaced + core.nestarrays.nplaced, 8);
             EXPECT_EQ(asked("POPUP Resequence"), 1);
-            EXPECT_EQ(nest.resequencemethod, 1);
+            EXPECT_EQ(nestloop.resequencemethod, 1);
         }};
     run();
     EXPECT_EQ(at, steps.size());
@@ -641,7 +644,7 @@ TEST_F(MainLoop, AHandedOverFileIsNestedOnlyWhenItIsACutList) {
         steps.clear();
         run();
         EXPECT_EQ(nest.cutlistname == root + r.name, r.opened);
-        EXPECT_EQ(nest.menulockcount, 0) << "the menus are enabled afterwards";
+        EXPECT_EQ(nestshell.menulockcount, 0) << "the menus are enabled afterwards";
         EXPECT_EQ(core.nestmode, 0);
     }
 }

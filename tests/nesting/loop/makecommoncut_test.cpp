@@ -11,6 +11,8 @@
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
 #include "nesting/neststate.h"
+#include "nesting/dialogs/dialogsstate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -56,12 +58,12 @@ protected:
 TEST_F(CommonCut, RectangleRightEdgeMakesOnePathAroundBothHalves) {
     looserectangle(0, 0, 100, 50);
     core.NL = 2;  // the right edge
-    nest.fulldata.visible = true;
-    nest.partdata.visible = true;
+    nestloop.fulldata.visible = true;
+    nestdialogs.partdata.visible = true;
     makecommoncutpart();
     ASSERT_EQ(core.statusflag, 0);
-    EXPECT_FALSE(nest.fulldata.visible);
-    EXPECT_FALSE(nest.partdata.visible);
+    EXPECT_FALSE(nestloop.fulldata.visible);
+    EXPECT_FALSE(nestdialogs.partdata.visible);
     // Offset by the kerf: -1..101 x -1..51, the turned half 101..203; the shared edge once.
     EXPECT_EQ(core.DWG1.NLS, 7);
     EXPECT_EQ(linesat(101, -1, 101, 51, true), 1);
@@ -154,13 +156,13 @@ TEST_F(CommonCut, RefusalsLeaveTheDrawingAsItWas) {
         const drawingrecord before = core.DWG1;
         nest.commonkerf = c.kerf;
         core.NL = edge;
-        nest.partdata.visible = true;
+        nestdialogs.partdata.visible = true;
         headlessui().clearlog();
         makecommoncutpart();
         EXPECT_EQ(core.statusflag, 1);
         EXPECT_TRUE(core.DWG1 == before);
         // Without a kerf the form stays up to ask for one.
-        if (c.kerf < core.tolerance) EXPECT_TRUE(nest.partdata.visible);
+        if (c.kerf < core.tolerance) EXPECT_TRUE(nestdialogs.partdata.visible);
         if (c.message) {
             EXPECT_TRUE(headlessui().logged(c.message));
         }

@@ -12,6 +12,7 @@
 #include "nesting/loop/measuretool.h"
 #include "ui/listwindow.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -102,7 +103,7 @@ protected:
         NestScreen::SetUp();
         part = addpart({polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}})});
         plate();
-        nest.fulldata.Preview.width = 400;
+        nestloop.fulldata.Preview.width = 400;
         headlessui().reset();
     }
 };

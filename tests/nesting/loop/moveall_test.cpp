@@ -13,6 +13,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -70,8 +71,8 @@ TEST_F(MoveAll, APackedPlateEndsAfterOneCycle) {
     blocks({{55, 55}, {55 + 100 + s, 55}, {55, 55 + 100 + s}});
     const nestplacementarrays before = a();
     run(6);
-    EXPECT_EQ(nest.moveallcycle, 1);
-    EXPECT_EQ(nest.moveallmoved, 0);
+    EXPECT_EQ(nestloop.moveallcycle, 1);
+    EXPECT_EQ(nestloop.moveallmoved, 0);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(a().placex[k], before.placex[k]) << k;
 }
 
@@ -82,7 +83,7 @@ TEST_F(MoveAll, PartsBehindOthersFollowInTheNextPasses) {
     EXPECT_NEAR(a().xmin[2], 5, 0.5f);
     EXPECT_NEAR(a().xmin[3], 5 + 100 + s, 0.5f);
     EXPECT_NEAR(a().xmin[1], 5 + 2 * (100 + s), 0.5f);
-    EXPECT_EQ(nest.moveallcycle, 2) << "the second cycle moves nothing";
+    EXPECT_EQ(nestloop.moveallcycle, 2) << "the second cycle moves nothing";
 }
 
 TEST_F(MoveAll, JostleFromTheBottomRightCorner) {
@@ -124,7 +125,7 @@ TEST_F(MoveAll, AClickStopsTheRunAfterTheCycle) {
     blocks({{2000, 500}, {1000, 500}, {1500, 500}});
     gfx.clickflag = 1;
     run(6);
-    EXPECT_EQ(nest.moveallcycle, 1);
+    EXPECT_EQ(nestloop.moveallcycle, 1);
     EXPECT_NEAR(a().xmin[2], 5, 0.5f);
 }
 
@@ -166,8 +167,8 @@ TEST_F(MoveAll, ARunThatKeepsMovingStopsAfterCycle19) {
             ASSERT_EQ(core.statusflag, 0) << c.item << " block " << k;
         }
         run(c.item);
-        EXPECT_EQ(nest.moveallcycle, 19) << c.item << " corner " << c.corner;
-        EXPECT_EQ(nest.moveallmoved, 1) << c.item << " corner " << c.corner;
+        EXPECT_EQ(nestloop.moveallcycle, 19) << c.item << " corner " << c.corner;
+        EXPECT_EQ(nestloop.moveallmoved, 1) << c.item << " corner " << c.corner;
         for (int k = 1; k <= n; ++k) {
             const float edge = c.alongx ? a().xmin[k] : a().ymin[k];
             const float packed = c.toward_low ? low + pitch * (k - 1) : high - w - pitch * (k - 1);
@@ -180,7 +181,7 @@ TEST_F(MoveAll, ARunThatKeepsMovingStopsAfterCycle19) {
 TEST_F(MoveAll, AnEmptyPlateDoesNothing) {
     gfx.PLOTAREA.Done.caption = "x";
     run(6);
-    EXPECT_EQ(nest.moveallcycle, 0);
+    EXPECT_EQ(nestloop.moveallcycle, 0);
     EXPECT_TRUE(gfx.PLOTAREA.Done.caption.empty());
 }
 

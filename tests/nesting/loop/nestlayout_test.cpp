@@ -10,6 +10,7 @@
 
 #include "config/settings.h"
 #include "../nestlayoutfixture.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -32,8 +33,8 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
     EXPECT_EQ(nest.trimsettings, (trimlinesettings{2, 7.5f, 55}));
     EXPECT_EQ(settings.outputfiletype, 3);
     EXPECT_EQ(settings.existingentries, 1);
-    EXPECT_EQ(nest.nesteditallowed, 1);
-    EXPECT_EQ(nest.filesort, 1);
+    EXPECT_EQ(nestloop.nesteditallowed, 1);
+    EXPECT_EQ(nestloop.filesort, 1);
     EXPECT_EQ(settings.pauseatnewplate, 1);
     EXPECT_EQ(settings.polylineoutput, 1);
     EXPECT_EQ(settings.usecolumns, 1);
@@ -41,7 +42,7 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
     EXPECT_FLOAT_EQ(nest.cornerradius2, 2.5f);
     EXPECT_EQ(settings.anglesteps, 8);
     EXPECT_EQ(settings.searchstep, 20);
-    EXPECT_EQ(nest.cutshortrapids, 1);
+    EXPECT_EQ(nestloop.cutshortrapids, 1);
     EXPECT_EQ(pth.axeparameters, (axesettings{150, 250, 900, 2.5f, -4, 1}));
     EXPECT_EQ(settings.lengthpriority, 1);
     EXPECT_EQ(settings.donotrotateplates, 1);

@@ -15,6 +15,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -191,14 +192,14 @@ TEST_F(Sequence, APlacementWithoutAPathIsReachedAtItsFirstEntityAndLeftFromItsLa
         eng.n1 = 2, eng.entityindex = k;
         nextpartstart();
         EXPECT_EQ(core.statusflag, 0);
-        EXPECT_EQ(nest.rapidend, firststart(k));
+        EXPECT_EQ(nestloop.rapidend, firststart(k));
     }
     core.nestarrays.seqno[a] = 1, core.nestarrays.seqno[b] = 2;
     indexsequence();
     eng.n1 = 2, eng.entityindex = b;
-    nest.rapidstart = {-1, -1};
+    nestloop.rapidstart = {-1, -1};
     prevpartend();
-    EXPECT_EQ(nest.rapidstart, lastend(a));
+    EXPECT_EQ(nestloop.rapidstart, lastend(a));
 }
 
 // The fault mended: a path whose lead entities are 0 is left from its last entity and entered
@@ -263,11 +264,11 @@ TEST_F(Sequence, TheRapidToTheNextPathRunsLeadOutToLeadIn) {
     r = drawn(1);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].to, firststart(b));
-    nest.eraseflag = 1;
+    nestloop.eraseflag = 1;
     r = drawn(1);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].pen, 0);
-    nest.eraseflag = 0;
+    nestloop.eraseflag = 0;
     EXPECT_TRUE(drawn(2).empty());
     EXPECT_TRUE(drawn(0).empty());
 }
@@ -301,13 +302,13 @@ TEST_F(Sequence, ACommonCutNestRunsEntryToEntryWhileItsPathedDrawingIsInUse) {
         float total;
     } rows[] = {{core.DWG1.NLS, want}, {0, 42}, {-1, 42}};
     for (const row& r : rows) {
-        nest.pathednest.NLS = r.saved;
+        nestloop.pathednest.NLS = r.saved;
         nest.curnest.rapid = 42;
         calcrapiddistance();
         EXPECT_NEAR(nest.curnest.rapid, r.total, 1e-3) << r.saved;
     }
     // The display also runs over a drawing marked as shown.
-    nest.pathednest.NLS = -1;
+    nestloop.pathednest.NLS = -1;
     showpathsequence();
     EXPECT_EQ(rapids().size(), 2u);
 }

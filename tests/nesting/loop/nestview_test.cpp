@@ -16,6 +16,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
 
@@ -102,7 +103,7 @@ TEST_F(NestDisplay, AFrozenNestIsDrawnFromItsEntitiesNeverPlacementByPlacement) 
     core.nestarrays.xmin[k] = 150, core.nestarrays.xmax[k] = 250;
     core.nestarrays.ymin[k] = 150, core.nestarrays.ymax[k] = 250;
     for (const int16_t frozen : {0, 1}) {
-        nest.platefrozen = frozen;
+        nestloop.platefrozen = frozen;
         lines.clear();
         refreshnestview();
         int there = 0, listed = 0;
@@ -117,11 +118,11 @@ TEST_F(NestDisplay, AFrozenNestIsDrawnFromItsEntitiesNeverPlacementByPlacement) 
 
 TEST_F(NestDisplay, AFrozenCommonCutNestShowsItsPathedDrawingOnceAndKeepsTheWorkingDrawing) {
     place(part, 500, 500);
-    nest.platefrozen = 1;
+    nestloop.platefrozen = 1;
     nest.commoncut = 1;
-    nest.pathednest = core.DWG1;
+    nestloop.pathednest = core.DWG1;
     entityrecord mark = line(700, 700, 800, 720);
-    nest.pathednest.entities[++nest.pathednest.NLS] = mark;
+    nestloop.pathednest.entities[++nestloop.pathednest.NLS] = mark;
     const drawingrecord working = core.DWG1;
     auto markdrawn = [&] {
         for (const drawnline& l : lines)
@@ -130,7 +131,7 @@ TEST_F(NestDisplay, AFrozenCommonCutNestShowsItsPathedDrawingOnceAndKeepsTheWork
     };
     refreshnestview();
     EXPECT_TRUE(markdrawn());
-    EXPECT_EQ(nest.pathednest.NLS, -1);
+    EXPECT_EQ(nestloop.pathednest.NLS, -1);
     EXPECT_TRUE(core.DWG1 == working);
     lines.clear();
     refreshnestview();
@@ -146,7 +147,7 @@ TEST_F(NestDisplay, PlottingAllNestsDrawsACommonCutNestFromItsEntitiesOnTheDevic
     core.nestarrays.placex[k] = 200, core.nestarrays.placey[k] = 200;
     core.nestarrays.xmin[k] = 150, core.nestarrays.xmax[k] = 250;
     core.nestarrays.ymin[k] = 150, core.nestarrays.ymax[k] = 250;
-    nest.plotallnests = 1;
+    nestloop.plotallnests = 1;
     struct row {
         int16_t device, commoncut, bridge;
         bool fromentities;

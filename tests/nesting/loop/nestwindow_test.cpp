@@ -14,6 +14,8 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 #include "config/settings.h"
 
@@ -57,7 +59,7 @@ TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
     EXPECT_EQ(exch.extrusionflip, 1) << "DXF parts are read with the Z mirror";
     EXPECT_EQ(exch.multiplefiles, -99);
     EXPECT_EQ(nest.nestscreen, 1);
-    EXPECT_EQ(nest.parteditflag, 1);
+    EXPECT_EQ(nestloop.parteditflag, 1);
     EXPECT_EQ(nctools.showpath, 0);
     EXPECT_EQ(nctools.showcontrol, 0);
     EXPECT_EQ(nctools.shownestlabel, 1);
@@ -101,8 +103,8 @@ TEST_F(NestWindow, WaysOutOfTheMainLoop) {
         int questions;     // "Exit nesting" asked
         std::size_t left;  // answers the loop did not take
     };
-    const auto exit = Answer::inwait([] { nest.mainmenu.itemclick(1, nest.exititem); });
-    const auto other = Answer::inwait([] { nest.mainmenu.itemclick(2, 3); });
+    const auto exit = Answer::inwait([] { nestshell.mainmenu.itemclick(1, nest.exititem); });
+    const auto other = Answer::inwait([] { nestshell.mainmenu.itemclick(2, 3); });
     const row rows[] = {
         {"close box, empty plate", 0, {Answer::close()}, 0, 0},
         {"Exit, empty plate", 0, {exit}, 0, 0},
@@ -145,12 +147,12 @@ TEST_F(NestWindow, LanguageSwitchRestartsAndOneExitEndsTheProgram) {
     int starts = 0;
     headlessui().queue({Answer::inwait([&] {
                             ++starts;
-                            nest.mainmenu.itemclick(nestlanguagemenu, other);
+                            nestshell.mainmenu.itemclick(nestlanguagemenu, other);
                         }),
                         Answer::yes(),
                         Answer::inwait([&] {
                             ++starts;
-                            nest.mainmenu.itemclick(1, nest.exititem);
+                            nestshell.mainmenu.itemclick(1, nest.exititem);
                         })});
     nestprogramentry();
     EXPECT_EQ(starts, 2) << "the second main loop runs after the restart";

@@ -12,6 +12,8 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/costing/costingstate.h"
+#include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -75,8 +77,8 @@ TEST_F(OpenCutList, PartFilesAreRefusedByTheInputType) {
     // A common-cut pair part may be a CAM file whatever the input type.
     settings.inputfiletype = 1;
     eng.partcount = 1;
-    nest.partx2.assign(2, 0);
-    nest.partx2[1] = 1;
+    nestloop.partx2.assign(2, 0);
+    nestloop.partx2[1] = 1;
     core.fullpathreg = "PAIR-X2.CAM";
     checkpartfiletype();
     EXPECT_EQ(core.statusflag, 0);
@@ -155,7 +157,7 @@ TEST_F(OpenCutList, ACutListFromAnotherFolderBecomesTheWorkingFolderAndTakesTheE
 TEST_F(OpenCutList, OpeningFromThePartsListShowsTheWindowEitherWay) {
     const std::string a = square("A.DXF"), b = square("B.DXF");
     std::ofstream(root + "jobs/JOB.LST", std::ios::binary) << "2,2000,1000,10,0,2000,1000,1\r\n\"" << a << "\",3\r\n\"" << b << "\",2\r\n";
-    fulldataform& f = nest.fulldata;
+    fulldataform& f = nestloop.fulldata;
     headlessui().queue(Answer::withtext(root + "jobs/JOB.LST"));
     openpartslist();
     EXPECT_EQ(core.statusflag, 0);
@@ -164,7 +166,7 @@ TEST_F(OpenCutList, OpeningFromThePartsListShowsTheWindowEitherWay) {
     EXPECT_TRUE(f.visible);
     EXPECT_EQ(f.GRID1.rows(), 3);
     EXPECT_EQ(f.GRID1.at(2, 2).text, "2");
-    EXPECT_EQ(nest.rowpreviewon, 1);
+    EXPECT_EQ(nestcosting.rowpreviewon, 1);
 
     headlessui().queue(Answer::cancel());
     openpartslist();
@@ -173,7 +175,7 @@ TEST_F(OpenCutList, OpeningFromThePartsListShowsTheWindowEitherWay) {
     EXPECT_EQ(eng.partcount, 0);
     EXPECT_EQ(f.GRID1.rows(), 1);
     EXPECT_TRUE(f.visible);
-    EXPECT_EQ(nest.rowpreviewon, 1);
+    EXPECT_EQ(nestcosting.rowpreviewon, 1);
 }
 
 }  // namespace

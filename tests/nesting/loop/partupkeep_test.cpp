@@ -21,6 +21,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -141,7 +142,7 @@ TEST_F(Upkeep, TheNestTypeChangeSetsTheBridgeCommandsAndTheIndicator) {
         nest.commoncut = c.common;
         pth.bridgenest = c.bridges;
         nest.partspacing = 10;
-        nest.mainmenu.piccommon.visible = !c.indicator;
+        nestshell.mainmenu.piccommon.visible = !c.indicator;
         setnesttype();
         ASSERT_NE(toolbarbutton("BRIDGE"), nullptr);
         EXPECT_EQ(toolbarbutton("BRIDGE")->enabled, c.bridgecommands);
@@ -149,13 +150,13 @@ TEST_F(Upkeep, TheNestTypeChangeSetsTheBridgeCommandsAndTheIndicator) {
         ASSERT_GT(nest.mainmenus.size(), 7u);
         ASSERT_GT(nest.mainmenus[7].size(), 10u);
         EXPECT_EQ(nest.mainmenus[7][10].enabled, c.bridgecommands);
-        if (!c.indicator) EXPECT_FALSE(nest.mainmenu.piccommon.visible);
+        if (!c.indicator) EXPECT_FALSE(nestshell.mainmenu.piccommon.visible);
     }
     // Shown again as it is.
     pth.bridgenest = 0;
-    nest.mainmenu.piccommon.visible = true;
+    nestshell.mainmenu.piccommon.visible = true;
     refreshnesttype();
-    EXPECT_FALSE(nest.mainmenu.piccommon.visible);
+    EXPECT_FALSE(nestshell.mainmenu.piccommon.visible);
     nest.commoncut = 0;
     pth.bridgenest = 0;
     core.nestmode = 0;

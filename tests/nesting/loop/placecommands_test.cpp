@@ -8,6 +8,7 @@
 #include "nesting/engine/nestrun.h"
 #include "../nestviewfixture.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -25,9 +26,9 @@ protected:
         return p;
     }
     int16_t pickat(float x, float y) {
-        nest.pickpoint = {x, y};
+        nestloop.pickpoint = {x, y};
         findpartatpoint();
-        return nest.pickedplacement;
+        return nestloop.pickedplacement;
     }
 };
 
@@ -53,7 +54,7 @@ TEST_F(PlacementCommands, AClickPicksTheEntityItsOnOrElseTheSmallerOfTheOutlines
     for (const row& r : rows) {
         nest.curnest.curpart = 4;
         EXPECT_EQ(pickat(r.at.x, r.at.y), r.want) << r.at.x << "," << r.at.y;
-        EXPECT_EQ(nest.pickflag, r.want != 0 ? 1 : 0);
+        EXPECT_EQ(nestloop.pickflag, r.want != 0 ? 1 : 0);
         EXPECT_EQ(nest.curnest.curpart, r.want != 0 ? r.want : 4);
     }
 }
@@ -64,7 +65,7 @@ TEST_F(PlacementCommands, SelectingSetsTheListRowToThePickedPart) {
     place(big, 500, 500);
     place(small, 1500, 500);
     nest.curnest.curpart = 1;
-    nest.pickpoint = {1500, 500};
+    nestloop.pickpoint = {1500, 500};
     selectpartatpoint();
     EXPECT_EQ(nest.curnest.curpart, 2);
     EXPECT_EQ(nest.partlistrow, small);

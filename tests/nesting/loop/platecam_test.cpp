@@ -19,6 +19,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -65,8 +66,8 @@ protected:
             if (l.find(text) != std::string::npos) ++n;
         return n;
     }
-    static vector2 from(int k) { return {nest.outlinex1[static_cast<std::size_t>(k)], nest.outliney1[static_cast<std::size_t>(k)]}; }
-    static vector2 to(int k) { return {nest.outlinex2[static_cast<std::size_t>(k)], nest.outliney2[static_cast<std::size_t>(k)]}; }
+    static vector2 from(int k) { return {nestloop.outlinex1[static_cast<std::size_t>(k)], nestloop.outliney1[static_cast<std::size_t>(k)]}; }
+    static vector2 to(int k) { return {nestloop.outlinex2[static_cast<std::size_t>(k)], nestloop.outliney2[static_cast<std::size_t>(k)]}; }
 };
 
 TEST_F(Outline, FilesThatGiveNoOutline) {
@@ -261,15 +262,15 @@ TEST_F(Outline, TheReferenceCornerFollowsTheStartCorner) {
         core.DWG1.NLS = 0;
         for (const entityrecord& e : polygon(r.outline)) core.DWG1.entities[++core.DWG1.NLS] = e;
         nest.outlinecount = core.DWG1.NLS;
-        nest.cornerknown = 0;
+        nestloop.cornerknown = 0;
         findplatecorner();
-        EXPECT_FLOAT_EQ(nest.platecorner.x, r.expected.x) << r.what;
-        EXPECT_FLOAT_EQ(nest.platecorner.y, r.expected.y) << r.what;
-        EXPECT_EQ(nest.cornerknown, 1);
+        EXPECT_FLOAT_EQ(nestloop.platecorner.x, r.expected.x) << r.what;
+        EXPECT_FLOAT_EQ(nestloop.platecorner.y, r.expected.y) << r.what;
+        EXPECT_EQ(nestloop.cornerknown, 1);
         // Once known, the stored corner stands.
         core.DWG1.entities[1].x1 = -500;
         findplatecorner();
-        EXPECT_FLOAT_EQ(nest.platecorner.x, r.expected.x) << r.what;
+        EXPECT_FLOAT_EQ(nestloop.platecorner.x, r.expected.x) << r.what;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "nesting/engine/nestrun.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -127,7 +128,7 @@ protected:
         settings.neststartcorner = 1;
     }
     void run(int16_t method) {
-        nest.resequencemethod = method;
+        nestloop.resequencemethod = method;
         resequenceparts();
     }
 };
@@ -186,7 +187,7 @@ TEST_F(Resequencing, EveryPlacementIsNumberedWhenTheLastBandHoldsAPartInAnother)
 TEST_F(Resequencing, OnePlacementKeepsItsNumber) {
     place(square(100), 500, 500);
     a().seqno[1] = 1;
-    nest.resequencemethod = 3;
+    nestloop.resequencemethod = 3;
     resequenceplate();
     EXPECT_EQ(a().seqno[1], 1);
 }
@@ -203,7 +204,7 @@ TEST_F(Resequencing, MinimumRapidTieKeepsColumns) {
     // No paths: every order's rapid travel is 0, so the first order stays.
     headlessui().queue(Answer::withchoice(6));
     resequencemenu(0);
-    EXPECT_EQ(nest.resequencemethod, 6);
+    EXPECT_EQ(nestloop.resequencemethod, 6);
     EXPECT_EQ(order(), (std::vector<int16_t>{4, 2, 1, 3}));
 }
 
@@ -215,7 +216,7 @@ TEST_F(Resequencing, CancelledPopupChangesNothing) {
     storeplate();
     headlessui().queue(Answer::cancel());
     resequencemenu(0);
-    EXPECT_EQ(nest.resequencemethod, 0);
+    EXPECT_EQ(nestloop.resequencemethod, 0);
     EXPECT_EQ(seqnos(), (std::vector<int16_t>{1, 2}));
 }
 

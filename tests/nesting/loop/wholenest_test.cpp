@@ -14,6 +14,7 @@
 #include "nesting/engine/nestrun.h"
 #include "../nestviewfixture.h"
 #include "ui/uistate.h"
+#include "nesting/loop/loopstate.h"
 
 namespace cnc {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(WholeNest, StartWithoutPartsOrDeclinedRestartLeavesThePlate) {
     headlessui().clearlog();
     startnest();
     EXPECT_TRUE(headlessui().logged("No parts to nest"));
-    EXPECT_EQ(nest.partslistchanged, 1);
+    EXPECT_EQ(nestloop.partslistchanged, 1);
     eng.partcount = keptparts;
     placecopies(part, 2);
     const int16_t entities = core.DWG1.NLS;
@@ -168,13 +169,13 @@ TEST_F(WholeNest, AnyAndAllNested) {
     anypartnested();
     EXPECT_EQ(core.answerflag, 0);
     allpartsnested();
-    EXPECT_EQ(nest.allnested, 0);
+    EXPECT_EQ(nestloop.allnested, 0);
     placecopies(part, 1);
     anypartnested();
     EXPECT_EQ(core.answerflag, 1);
     // The other part is short too, but without a priority it does not count.
     allpartsnested();
-    EXPECT_EQ(nest.allnested, 1);
+    EXPECT_EQ(nestloop.allnested, 1);
 }
 
 TEST_F(WholeNest, EditInCadFreezesOnlyOnYes) {

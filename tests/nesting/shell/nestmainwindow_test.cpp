@@ -12,6 +12,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -25,19 +26,19 @@ void countenter(const InputEvent& e) {
 // Enabled state of top menus 1..9 as a text, "1" on, "0" off.
 std::string tops() {
     std::string s;
-    for (int m = 1; m <= 9; ++m) s += nest.mainmenu.dummy[static_cast<std::size_t>(m)].enabled ? '1' : '0';
+    for (int m = 1; m <= 9; ++m) s += nestshell.mainmenu.dummy[static_cast<std::size_t>(m)].enabled ? '1' : '0';
     return s;
 }
 
 TEST(NestMainWindow, MenuLockCountsNestedLocks) {
     core.nestmode = 1;
     nestmenuenable();  // unbalanced: stays at 0 and unlocks
-    EXPECT_EQ(nest.menulockcount, 0);
+    EXPECT_EQ(nestshell.menulockcount, 0);
     EXPECT_EQ(tops(), "111111111");
     nestmenudisable();
     nestmenudisable();
     nestmenuenable();
-    EXPECT_EQ(nest.menulockcount, 1);
+    EXPECT_EQ(nestshell.menulockcount, 1);
     EXPECT_EQ(tops(), "000010000");
     // A point wait inside the outer lock.
     nestallmenudisable();
@@ -45,7 +46,7 @@ TEST(NestMainWindow, MenuLockCountsNestedLocks) {
     nestallmenuenable();
     EXPECT_EQ(tops(), "000000010");
     nestmenuenable();
-    EXPECT_EQ(nest.menulockcount, 0);
+    EXPECT_EQ(nestshell.menulockcount, 0);
     EXPECT_EQ(tops(), "111111111");
     // The plotting mode keeps no View menu open.
     core.nestmode = 0;
@@ -57,11 +58,11 @@ TEST(NestMainWindow, SharedNamesPickTheNestingEdition) {
     core.cadmode = 0;
     core.nestmode = 1;
     menudisable();
-    EXPECT_EQ(nest.menulockcount, 1);
+    EXPECT_EQ(nestshell.menulockcount, 1);
     allmenudisable();
     allmenuenable();
     menuenable();
-    EXPECT_EQ(nest.menulockcount, 0);
+    EXPECT_EQ(nestshell.menulockcount, 0);
     EXPECT_EQ(tops(), "111111111");
 }
 
@@ -97,7 +98,7 @@ TEST(NestMainWindow, CloseBox) {
         nctools.editoron = c.editor;
         nest.exititem = c.exititem;
         core.pendingmenu = core.pendingitem = -1;
-        EXPECT_EQ(nest.mainmenu.queryunload(c.unloadmode), c.closes);
+        EXPECT_EQ(nestshell.mainmenu.queryunload(c.unloadmode), c.closes);
         EXPECT_EQ(core.pendingmenu, c.menu);
         EXPECT_EQ(core.pendingitem, c.item);
     }
@@ -106,28 +107,28 @@ TEST(NestMainWindow, CloseBox) {
 TEST(NestMainWindow, MouseAndMenuEvents) {
     ui().setinputhandler(countenter);
     enterpresses = 0;
-    nest.mainmenu.mousedown(1);
+    nestshell.mainmenu.mousedown(1);
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(enterpresses, 0);
-    nest.mainmenu.mousedown(2);
+    nestshell.mainmenu.mousedown(2);
     EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(enterpresses, 1);
     ui().setinputhandler(nullptr);
     core.cancelflag = 0;
-    nest.mainmenu.terminate();
+    nestshell.mainmenu.terminate();
     EXPECT_EQ(core.cancelflag, 1);
 
     core.pendingmenu = core.pendingitem = 0;
-    nest.mainmenu.itemclick(16, 3);
-    EXPECT_EQ(nest.popupchoice, 3);
+    nestshell.mainmenu.itemclick(16, 3);
+    EXPECT_EQ(nestshell.popupchoice, 3);
     EXPECT_EQ(core.pendingmenu, 0);
     // Menu 4 in nesting mode and menu 8 in plotting mode only post their pair.
     core.nestmode = 1;
-    nest.mainmenu.itemclick(4, 17);
+    nestshell.mainmenu.itemclick(4, 17);
     EXPECT_EQ(core.pendingmenu, 4);
     EXPECT_EQ(core.pendingitem, 17);
     core.nestmode = 0;
-    nest.mainmenu.itemclick(8, 2);
+    nestshell.mainmenu.itemclick(8, 2);
     EXPECT_EQ(core.pendingmenu, 8);
     EXPECT_EQ(core.pendingitem, 2);
 }
@@ -136,33 +137,33 @@ TEST(NestMainWindow, LoadOfEitherMode) {
     core.nestmode = 0;
     core.plotmode = 1;
     nestmdiformload();
-    EXPECT_EQ(nest.mainmenu.dummy[1].caption, "NC &File");
-    EXPECT_EQ(nest.menulockcount, 1);
-    EXPECT_EQ(nest.mainmenu.btntoolbar.height, 270);
-    EXPECT_EQ(nest.mainmenu.imagelistbackcolour, -1);
-    EXPECT_FALSE(nest.mainmenu.enabledform);
+    EXPECT_EQ(nestshell.mainmenu.dummy[1].caption, "NC &File");
+    EXPECT_EQ(nestshell.menulockcount, 1);
+    EXPECT_EQ(nestshell.mainmenu.btntoolbar.height, 270);
+    EXPECT_EQ(nestshell.mainmenu.imagelistbackcolour, -1);
+    EXPECT_FALSE(nestshell.mainmenu.enabledform);
 
     resetprogramstate();
     core.nestmode = 1;
     nestmdiformload();
-    EXPECT_FALSE(nest.mainmenu.dummy[1].visible);  // the start-up builds the nesting menus
-    EXPECT_DOUBLE_EQ(nest.mainmenu.btntoolbar.height, 336);
-    EXPECT_DOUBLE_EQ(nest.mainmenu.btntoolbar.top, 42);
-    EXPECT_EQ(nest.mainmenu.imagelistbackcolour, 7);
-    EXPECT_FALSE(nest.mainmenu.enabledform);
+    EXPECT_FALSE(nestshell.mainmenu.dummy[1].visible);  // the start-up builds the nesting menus
+    EXPECT_DOUBLE_EQ(nestshell.mainmenu.btntoolbar.height, 336);
+    EXPECT_DOUBLE_EQ(nestshell.mainmenu.btntoolbar.top, 42);
+    EXPECT_EQ(nestshell.mainmenu.imagelistbackcolour, 7);
+    EXPECT_FALSE(nestshell.mainmenu.enabledform);
 }
 
 TEST(NestMainWindow, ControlsAndUnload) {
     core.nestmode = 1;
     loadnestmenus();
     std::vector<std::string> names;
-    for (Control* c : nest.mainmenu.controls()) names.push_back(c->name);
+    for (Control* c : nestshell.mainmenu.controls()) names.push_back(c->name);
     for (const char* n : {"Toolbar1", "piccommon", "txtText1", "btntoolbar", "Frame1", "dummy", "dummy1", "DUMMY3", "dummy16"})
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
     unloadmainmenu();
     for (int16_t m = 1; m <= nesttopmenucount; ++m) {
-        EXPECT_EQ(nest.mainmenu.itemcount(m), 1) << m;
-        EXPECT_FALSE(nest.mainmenu.dummy[static_cast<std::size_t>(m)].visible) << m;
+        EXPECT_EQ(nestshell.mainmenu.itemcount(m), 1) << m;
+        EXPECT_FALSE(nestshell.mainmenu.dummy[static_cast<std::size_t>(m)].visible) << m;
     }
 }
 

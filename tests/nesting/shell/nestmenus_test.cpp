@@ -5,6 +5,7 @@
 #include "nesting/shell/nestmenus.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -13,7 +14,7 @@ namespace {
 // Captions of item array `m`, a leading "!" for a disabled item.
 std::vector<std::string> menu(int m) {
     std::vector<std::string> out;
-    const auto& list = nest.mainmenu.items(static_cast<int16_t>(m));
+    const auto& list = nestshell.mainmenu.items(static_cast<int16_t>(m));
     for (std::size_t i = 1; i < list.size(); ++i) out.push_back((list[i].enabled ? "" : "!") + list[i].caption);
     return out;
 }
@@ -21,7 +22,7 @@ std::vector<std::string> menu(int m) {
 std::vector<std::string> bar() {
     std::vector<std::string> out;
     for (int m = 1; m <= nesttopmenucount; ++m)
-        if (nest.mainmenu.dummy[static_cast<std::size_t>(m)].visible) out.push_back(nest.mainmenu.dummy[static_cast<std::size_t>(m)].caption);
+        if (nestshell.mainmenu.dummy[static_cast<std::size_t>(m)].visible) out.push_back(nestshell.mainmenu.dummy[static_cast<std::size_t>(m)].caption);
     return out;
 }
 
@@ -66,12 +67,12 @@ TEST(NestMenuBuilder, GrammarAndMask) {
 
 TEST(NestMenuBuilder, ItemTextsGrowWithoutOverrun) {
     build(2, "A%x/y/");
-    EXPECT_EQ(nest.itemcapacity, itemtextsdefault);
+    EXPECT_EQ(nestshell.itemcapacity, itemtextsdefault);
     EXPECT_EQ(nest.itemtexts.size(), static_cast<std::size_t>(itemtextsdefault) + 1);
     std::string many = "Language%";
     for (int i = 1; i <= 130; ++i) many += "&L" + std::to_string(i) + "/";
     build(9, many);
-    ASSERT_GE(nest.itemcapacity, 130);
+    ASSERT_GE(nestshell.itemcapacity, 130);
     EXPECT_GE(nest.itemtexts.size(), 131u);
     EXPECT_EQ(nest.itemtexts[130], "&L130");
     EXPECT_EQ(menu(8).size(), 130u);
@@ -84,8 +85,8 @@ TEST(NestMenuBuilder, MenuIndexPicksTheArray) {
     for (int i = 1; i <= 18; ++i) titles += "T" + std::to_string(i) + "/";
     build(1, titles, std::string(2, 'Y') + "N");
     EXPECT_EQ(bar().size(), 16u);
-    EXPECT_FALSE(nest.mainmenu.dummy[3].enabled);
-    EXPECT_TRUE(nest.mainmenu.dummy[16].enabled);
+    EXPECT_FALSE(nestshell.mainmenu.dummy[3].enabled);
+    EXPECT_TRUE(nestshell.mainmenu.dummy[16].enabled);
     struct Case {
         int16_t index;
         int array;
@@ -168,7 +169,7 @@ TEST_F(NestMenus, OneLanguageFileGivesTheFixedBarOnlyWhenItIsNotEnglish) {
     loadnestmenus();
     EXPECT_EQ(bar().size(), 8u);
     EXPECT_EQ(bar().back(), "Language");
-    EXPECT_FALSE(nest.mainmenu.dummy[9].visible);
+    EXPECT_FALSE(nestshell.mainmenu.dummy[9].visible);
 
     languages({"KORVANE_CHINESE.TXT"}, 0);
     loadnestmenus();
@@ -184,13 +185,13 @@ TEST_F(NestMenus, PlottingModel) {
     core.nestmode = 1;
     loadplotmenus();
     EXPECT_TRUE(bar().empty());
-    EXPECT_FALSE(nest.mainmenu.visible);
+    EXPECT_FALSE(nestshell.mainmenu.visible);
 
     core.nestmode = 0;
     core.plotmode = 1;
     languages({"KORVANE_ENGLISH.TXT", "KORVANE_DEUTSCH.TXT"}, 0);
     core.qntext = "kept";
-    nest.mainmenu.Toolbar1.visible = true;
+    nestshell.mainmenu.Toolbar1.visible = true;
     loadplotmenus();
     EXPECT_EQ(core.qntext, "kept");
     EXPECT_EQ(bar(), (std::vector<std::string>{"NC &File", "NC Utilities", "NC Profile", "Language"}));
@@ -200,8 +201,8 @@ TEST_F(NestMenus, PlottingModel) {
     EXPECT_EQ(menu(3)[4], "Translate NC");
     EXPECT_EQ(menu(4), (std::vector<std::string>{"&ENGLISH", "&DEUTSCH"}));
     EXPECT_FALSE(nest.mainmenus[4][1].checked);
-    EXPECT_FALSE(nest.mainmenu.Toolbar1.visible);
-    EXPECT_TRUE(nest.mainmenu.visible);
+    EXPECT_FALSE(nestshell.mainmenu.Toolbar1.visible);
+    EXPECT_TRUE(nestshell.mainmenu.visible);
 
     languages({"KORVANE_CHINESE.TXT"}, 0);
     unloadmainmenu();

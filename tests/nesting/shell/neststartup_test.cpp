@@ -18,6 +18,8 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/loop/loopstate.h"
+#include "nesting/shell/shellstate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -66,7 +68,7 @@ TEST_F(NestStartup, MissingPlateSizeTakesTheDefaultPlateOfTheUnits) {
         EXPECT_NEAR(settings.platelength, r.wantlength, 0.01f);
         EXPECT_NEAR(settings.platewidth, r.wantwidth, 0.01f);
         if (r.replaced) {
-            EXPECT_EQ(nest.jobplatecount, 1);
+            EXPECT_EQ(nestshell.jobplatecount, 1);
             EXPECT_NEAR(nest.jobplatelength, r.wantlength, 0.01f);
             EXPECT_NEAR(nest.jobplatewidth, r.wantwidth, 0.01f);
         }
@@ -120,8 +122,8 @@ TEST_F(NestStartup, ConfigurationDependentItemsStartDisabled) {
     EXPECT_FALSE(items[2]);
     EXPECT_FALSE(items[3]) << "no machine list";
     EXPECT_LE(nest.mainmenus[2].size(), 2u) << "unloaded on the way out";
-    EXPECT_EQ(nest.processnames[1], "Cutting");
-    EXPECT_EQ(nest.processnames[7], "Movement at feedrate");
+    EXPECT_EQ(nestshell.processnames[1], "Cutting");
+    EXPECT_EQ(nestshell.processnames[7], "Movement at feedrate");
     EXPECT_EQ(settings.pencolours[16], 0);
     EXPECT_EQ(core.indexreg, 16);
 }
@@ -131,7 +133,7 @@ TEST_F(NestStartup, MoveFirstRapidFollowsThePlateKind) {
         nest.irregular = irregular;
         setplatemenu();
         EXPECT_EQ(enabled(4, 17), irregular == 1);
-        EXPECT_EQ(nest.platemenuflag, irregular);
+        EXPECT_EQ(nestloop.platemenuflag, irregular);
     }
 }
 

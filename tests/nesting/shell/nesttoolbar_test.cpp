@@ -16,6 +16,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -49,8 +50,8 @@ TEST_F(NestToolbar, ButtonsAndSeparatorsInOrder) {
         "ROTATE", "ARRAY1", "ALIGN", "WRENCH", "TORCHES", "PLATE", "TRIM", "INDCORN", "AUTO2", "GASAXE",
         "BRIDGE", "EMAIL", "OOPS", "YES", "NO"};
     EXPECT_EQ(keys, expected);
-    EXPECT_FALSE(nest.toolbarwrappable);
-    EXPECT_TRUE(nest.mainmenu.Toolbar1.visible);
+    EXPECT_FALSE(nestshell.toolbarwrappable);
+    EXPECT_TRUE(nestshell.mainmenu.Toolbar1.visible);
 }
 
 TEST_F(NestToolbar, TipsDescriptionsPicturesAndFirstStates) {
@@ -83,9 +84,9 @@ TEST_F(NestToolbar, TipsDescriptionsPicturesAndFirstStates) {
 
 TEST_F(NestToolbar, ImageListHoldsTheDrawnPicturesInLoadingOrder) {
     EXPECT_EQ(nestimagekeys().size(), 45u);
-    EXPECT_EQ(nest.ImageList1size, 16);
+    EXPECT_EQ(nestshell.ImageList1size, 16);
     std::size_t at = 0;
-    for (const ToolImage& image : nest.ImageList1) {
+    for (const ToolImage& image : nestshell.ImageList1) {
         while (at < nestimagekeys().size() && nestimagekeys()[at] != image.key) ++at;
         EXPECT_LT(at, nestimagekeys().size()) << image.key << " out of order";
         // A 16 x 16 pixel map: header, colours, then 16 rows of 16.
@@ -94,7 +95,7 @@ TEST_F(NestToolbar, ImageListHoldsTheDrawnPicturesInLoadingOrder) {
 }
 
 TEST_F(NestToolbar, AMissingPictureShowsTheKey) {
-    nest.ImageList1.erase(nest.ImageList1.begin());  // "YES"
+    nestshell.ImageList1.erase(nestshell.ImageList1.begin());  // "YES"
     loadbar();
     EXPECT_EQ(button("YES").picture, nullptr);
     EXPECT_EQ(button("YES").key, "YES");
@@ -146,9 +147,9 @@ TEST_F(NestToolbar, FlagsAndTheViewRequest) {
     EXPECT_EQ(core.pendingmenu, 0);
     press("RESEQ");
     EXPECT_EQ(gfx.reseqrequest, 1);
-    EXPECT_EQ(nest.drawingmouseicon, nullptr);
+    EXPECT_EQ(nestshell.drawingmouseicon, nullptr);
     press("MOVERIGH");
-    EXPECT_EQ(nest.drawingmouseicon, nesticon("MOVERIGH"));
+    EXPECT_EQ(nestshell.drawingmouseicon, nesticon("MOVERIGH"));
 }
 
 TEST_F(NestToolbar, AcceptRejectModeAndBack) {
@@ -161,7 +162,7 @@ TEST_F(NestToolbar, AcceptRejectModeAndBack) {
     }
     EXPECT_TRUE(button("YES").enabled);
     EXPECT_FALSE(button("OOPS").enabled);
-    EXPECT_FALSE(nest.mainmenu.btntoolbar.enabled);
+    EXPECT_FALSE(nestshell.mainmenu.btntoolbar.enabled);
     EXPECT_EQ(nest.acceptflag, 0);
     EXPECT_EQ(nest.rejectflag, 0);
 
@@ -170,7 +171,7 @@ TEST_F(NestToolbar, AcceptRejectModeAndBack) {
     EXPECT_FALSE(button("OOPS").enabled);
     EXPECT_TRUE(button("PLOT").visible);
     for (const char* key : {"YES", "NO", "KORVANE"}) EXPECT_FALSE(button(key).visible) << key;
-    EXPECT_TRUE(nest.mainmenu.btntoolbar.enabled);
+    EXPECT_TRUE(nestshell.mainmenu.btntoolbar.enabled);
 }
 
 TEST_F(NestToolbar, ResequenceButtonInAcceptRejectMode) {
@@ -185,7 +186,7 @@ TEST_F(NestToolbar, ResequenceButtonInAcceptRejectMode) {
     for (const row& r : rows) {
         loadbar();
         nest.entryreseqflag = r.entryreseq;
-        nest.sortexpandflag = r.sortexpand;
+        nestshell.sortexpandflag = r.sortexpand;
         button("RESEQ").visible = r.shownbefore;
         zabuttons();
         EXPECT_EQ(button("RESEQ").visible, r.duringmode) << r.entryreseq << r.sortexpand << r.shownbefore;
@@ -197,28 +198,28 @@ TEST_F(NestToolbar, ResequenceButtonInAcceptRejectMode) {
 TEST(NestToolbarEmpty, AcceptRejectModeOnAnEmptyToolbarChangesNothing) {
     core.nestmode = 0;
     nest.Toolbar1.clear();
-    nest.mainmenu.btntoolbar.enabled = true;
+    nestshell.mainmenu.btntoolbar.enabled = true;
     nest.acceptflag = nest.rejectflag = 1;
     zabuttons();
-    EXPECT_TRUE(nest.mainmenu.btntoolbar.enabled);
+    EXPECT_TRUE(nestshell.mainmenu.btntoolbar.enabled);
     EXPECT_EQ(nest.acceptflag, 1);
     EXPECT_EQ(nest.rejectflag, 1);
-    nest.mainmenu.btntoolbar.enabled = false;
+    nestshell.mainmenu.btntoolbar.enabled = false;
     remzabuttons();
-    EXPECT_FALSE(nest.mainmenu.btntoolbar.enabled);
+    EXPECT_FALSE(nestshell.mainmenu.btntoolbar.enabled);
 }
 
 TEST_F(NestToolbar, OnRebuildsTheButtonsAndOffHidesThem) {
     button("OOPS").enabled = true;
-    nest.mainmenu.Frame1.visible = true;
+    nestshell.mainmenu.Frame1.visible = true;
     toolbaron();
-    EXPECT_EQ(nest.toolbarshown, 1);
+    EXPECT_EQ(nestshell.toolbarshown, 1);
     EXPECT_FALSE(button("OOPS").enabled);
-    EXPECT_FALSE(nest.mainmenu.Frame1.visible);
+    EXPECT_FALSE(nestshell.mainmenu.Frame1.visible);
     EXPECT_TRUE(headlessui().toolbarvisible());
     toolbaroff();
-    EXPECT_EQ(nest.toolbarshown, 0);
-    EXPECT_FALSE(nest.mainmenu.Toolbar1.visible);
+    EXPECT_EQ(nestshell.toolbarshown, 0);
+    EXPECT_FALSE(nestshell.mainmenu.Toolbar1.visible);
     EXPECT_FALSE(headlessui().toolbarvisible());
 }
 
@@ -256,31 +257,31 @@ TEST_F(NestIndicators, NestTypePictureColourAndText) {
         {0, 0, 1, 10, 3, 1, nullptr, -1, ""},
     };
     for (const row& r : rows) {
-        nest.mainmenu.piccommon = LabelControl{};
-        nest.mainmenu.txtText1.text.clear();
+        nestshell.mainmenu.piccommon = LabelControl{};
+        nestshell.mainmenu.txtText1.text.clear();
         nest.commoncut = r.commoncut;
         pth.bridgenest = r.bridging;
         pth.bridgetype = r.bridgetype;
         nest.partspacing = r.separation;
         settings.bridgewidth = r.bridgewidth;
         settings.displayfactor = r.factor;
-        nest.mainmenu.Frame1.visible = false;
+        nestshell.mainmenu.Frame1.visible = false;
         shownesttype();
         const std::string tag = std::to_string(r.commoncut) + std::to_string(r.bridging) + std::to_string(r.bridgetype);
-        EXPECT_EQ(nest.mainmenu.piccommon.visible, r.picture != nullptr) << tag;
-        EXPECT_TRUE(nest.mainmenu.Frame1.visible) << tag;  // the title shows it again
+        EXPECT_EQ(nestshell.mainmenu.piccommon.visible, r.picture != nullptr) << tag;
+        EXPECT_TRUE(nestshell.mainmenu.Frame1.visible) << tag;  // the title shows it again
         if (!r.picture) continue;
-        EXPECT_EQ(nest.mainmenu.piccommon.picture, nestbitmap(r.picture)) << tag;
-        EXPECT_NE(nest.mainmenu.piccommon.picture, nullptr) << tag;
-        EXPECT_EQ(nest.mainmenu.piccommon.backcolour, r.colour) << tag;
-        EXPECT_TRUE(nest.mainmenu.piccommon.underline) << tag;
-        EXPECT_EQ(nest.mainmenu.txtText1.text, r.text) << tag;
+        EXPECT_EQ(nestshell.mainmenu.piccommon.picture, nestbitmap(r.picture)) << tag;
+        EXPECT_NE(nestshell.mainmenu.piccommon.picture, nullptr) << tag;
+        EXPECT_EQ(nestshell.mainmenu.piccommon.backcolour, r.colour) << tag;
+        EXPECT_TRUE(nestshell.mainmenu.piccommon.underline) << tag;
+        EXPECT_EQ(nestshell.mainmenu.txtText1.text, r.text) << tag;
     }
     nest.commoncut = 1;
     nest.partspacing = 10;
     shownesttype();
     EXPECT_FLOAT_EQ(nest.halfgap, 5);
-    EXPECT_EQ(nest.mainmenu.piccommon.tooltip, "Common cutting mode");
+    EXPECT_EQ(nestshell.mainmenu.piccommon.tooltip, "Common cutting mode");
 }
 
 TEST_F(NestIndicators, BridgeButtonFollowsTheNestType) {
@@ -296,10 +297,10 @@ TEST_F(NestIndicators, OutsideNestingModeNothingChanges) {
     core.nestmode = 0;
     core.plotmode = 1;
     nest.commoncut = 1;
-    nest.mainmenu.piccommon.visible = false;
+    nestshell.mainmenu.piccommon.visible = false;
     headlessui().setcaption("kept");
     shownesttype();
-    EXPECT_FALSE(nest.mainmenu.piccommon.visible);
+    EXPECT_FALSE(nestshell.mainmenu.piccommon.visible);
     EXPECT_EQ(nest.halfgap, 0);
     EXPECT_EQ(headlessui().caption(), "kept");
 }
@@ -307,13 +308,13 @@ TEST_F(NestIndicators, OutsideNestingModeNothingChanges) {
 TEST_F(NestIndicators, FileTypeButtonAndUnits) {
     core.strreg = "DXF->NC";
     setunits();
-    EXPECT_EQ(nest.mainmenu.btntoolbar.caption, "DXF->NC");
-    EXPECT_TRUE(nest.mainmenu.Frame1.visible);
+    EXPECT_EQ(nestshell.mainmenu.btntoolbar.caption, "DXF->NC");
+    EXPECT_TRUE(nestshell.mainmenu.Frame1.visible);
 
     // In nesting mode the units never replace the file types.
     core.strreg = "kept";
     showunits();
-    EXPECT_EQ(nest.mainmenu.btntoolbar.caption, "DXF->NC");
+    EXPECT_EQ(nestshell.mainmenu.btntoolbar.caption, "DXF->NC");
     EXPECT_EQ(core.strreg, "kept");
 
     core.nestmode = 0;
@@ -322,13 +323,13 @@ TEST_F(NestIndicators, FileTypeButtonAndUnits) {
         settings.inchinput = inch;
         showunits();
         EXPECT_EQ(core.strreg, inch ? "Inch" : "Metric");
-        EXPECT_EQ(nest.mainmenu.btntoolbar.caption, core.strreg);
+        EXPECT_EQ(nestshell.mainmenu.btntoolbar.caption, core.strreg);
     }
-    EXPECT_GT(nest.mainmenu.Frame1.width, 0);
+    EXPECT_GT(nestshell.mainmenu.Frame1.width, 0);
 }
 
 TEST_F(NestIndicators, FileTypeButtonPressPostsSetFileTypes) {
-    nest.mainmenu.btntoolbar.enabled = true;
+    nestshell.mainmenu.btntoolbar.enabled = true;
     btntoolbar_MouseDown(1, 0, 0, 0);
     EXPECT_EQ(core.pendingmenu, 1);
     EXPECT_EQ(core.pendingitem, 11);
@@ -342,14 +343,14 @@ TEST_F(NestIndicators, FileTypeButtonPressPostsSetFileTypes) {
 TEST_F(NestIndicators, IndicatorPlacedTwoWidthsFromTheScreenEdge) {
     headlessui().metrics.screenwidth = 20000;
     loadcommoncut();
-    EXPECT_DOUBLE_EQ(nest.mainmenu.piccommon.left, 20000 - 2 * nest.mainmenu.piccommon.width);
+    EXPECT_DOUBLE_EQ(nestshell.mainmenu.piccommon.left, 20000 - 2 * nestshell.mainmenu.piccommon.width);
 }
 
 TEST_F(NestIndicators, KerfIsNotShownInTheNestingProgram) {
-    nest.mainmenu.piccommon.visible = false;
+    nestshell.mainmenu.piccommon.visible = false;
     cad.mainmenu.piccommon.visible = false;
     showkerf();
-    EXPECT_FALSE(nest.mainmenu.piccommon.visible);
+    EXPECT_FALSE(nestshell.mainmenu.piccommon.visible);
     EXPECT_FALSE(cad.mainmenu.piccommon.visible);
 }
 
