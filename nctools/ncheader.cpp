@@ -17,6 +17,7 @@
 #include "nctools/nctoolsstate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/nesting.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"

@@ -14,7 +14,6 @@
 #include "core/lazyrows.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/engine/nestmodel.h"
-#include "nesting/nesting.h"
 #include "platform/form.h"
 
 namespace cnc {

@@ -27,6 +27,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/nesting.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
