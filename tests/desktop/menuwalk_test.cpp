@@ -32,12 +32,10 @@
 #include "plot/plotshell.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/costing/costingstate.h"
-#include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/loopstate.h"
 #include "nesting/shell/shellstate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -388,11 +386,7 @@ TEST(MenuWalk, EveryItemOfThePlottingProgramShowsOrChangesSomething) {
     EXPECT_NE(walk.startlabels.find("Verification Utility"), std::string::npos) << walk.startlabels;
     EXPECT_EQ(walk.startlabels.find("not found"), std::string::npos) << walk.startlabels;
     expectwalked(walk.steps, 20);
-    nest = neststate{};
-    nestshell = nestshellstate{};
-    nestloop = nestloopstate{};
-    nestdialogs = nestdialogsstate{};
-    nestcosting = nestcostingstate{};
+    freshneststates();
     core.plotmode = 0;
     std::error_code ignored;
     fs::remove_all(dir, ignored);

@@ -20,10 +20,7 @@
 #include "plot/plotshell.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/costing/costingstate.h"
-#include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/loopstate.h"
-#include "nesting/shell/shellstate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -52,11 +49,7 @@ protected:
     }
     void TearDown() override {
         ui().cancelclose();
-        nest = neststate{};
-        nestshell = nestshellstate{};
-        nestloop = nestloopstate{};
-        nestdialogs = nestdialogsstate{};
-        nestcosting = nestcostingstate{};
+        freshneststates();
         core.plotmode = 0;
         std::error_code ignored;
         fs::remove_all(dir, ignored);

@@ -16,6 +16,7 @@
 #include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -44,7 +45,7 @@ protected:
         chain(1, 4, 1, 1, true);
     }
     void TearDown() override {
-        nest = neststate{};
+        freshneststates();
         pth = pathsstate{};
         resetbreakupregisters();
         pth.axecount = 0;
@@ -201,7 +202,7 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         moves.clear();
-        nest = neststate{};
+        freshneststates();
         nest.trimsettings = {c.type, 10, 150};
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
@@ -293,7 +294,7 @@ TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         machine(c.type, extrascontrol);
-        nest = neststate{};
+        freshneststates();
         nc.templatefeed = 0;
         pth.axecount = 0;
         if (c.cutoff) {
@@ -329,7 +330,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        nest = neststate{};
+        freshneststates();
         headlessui().reset();
         nest.trimsettings = {c.trimtype, 10, 150};
         nest.nestinglength = 2000;

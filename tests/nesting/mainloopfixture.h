@@ -36,6 +36,7 @@
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
 #include "ui/uistate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 
@@ -79,7 +80,7 @@ protected:
         headlessui().reset();
         ui().cancelclose();
         ui().setinputhandler(keptinputhandler);
-        nest = neststate{};
+        freshneststates();
         core.nestarrays.nplaced = 0;
         core.nestmode = 0;
         gfx.leftdrag = gfx.rightdrag = 0;

@@ -16,6 +16,7 @@
 #include "nesting/neststate.h"
 #include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override {
         ui().cancelclose();
-        nest = neststate{};
+        freshneststates();
         core.plotmode = 0;
         ConfigFolder::TearDown();
     }

@@ -17,6 +17,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "nesting/shell/shellstate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         ui().cancelclose();
-        nest = neststate{};
+        freshneststates();
         core.plotmode = 0;
         ConfigFolder::TearDown();
     }
@@ -286,7 +287,7 @@ TEST_F(PlotShell, HandOverAsksToViewOtherFiles) {
     } cases[] = {{"no", Answer::no(), 1}, {"cancel", Answer::cancel(), 1}, {"yes", Answer::yes(), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        nest = neststate{};
+        freshneststates();
         nctools.chainmode = 0;
         headlessui().reset();
         std::filesystem::remove(root + "chain.old");

@@ -27,6 +27,7 @@
 #include "platform/headless/headless.h"
 #include "plot/plotshell.h"
 #include "../nesting/programrun.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(SarvikProgram, TheCadOfferStartsThePlottingProgramOnItsProgram) {
     EXPECT_EQ(core.DWG1.grade, "");
     EXPECT_FLOAT_EQ(static_cast<float>(core.DWG1.thickness), 20);
     ui().cancelclose();
-    nest = neststate{};
+    freshneststates();
     core.plotmode = 0;
 }
 

@@ -29,6 +29,7 @@
 #include "config/settings.h"
 #include "config/configstate.h"
 #include "bevel/bevelstate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -387,7 +388,7 @@ TEST_F(Batch, ResetAfterTheDemoBatchLeavesEveryStateAsNew) {
     EXPECT_TRUE(nc == ncstate{});
     EXPECT_TRUE(ncread == ncreadstate{});
     EXPECT_TRUE(nctools == nctoolsstate{});
-    EXPECT_TRUE(nest == neststate{});
+    EXPECT_TRUE(neststatesfresh());
     EXPECT_TRUE(bevel == bevelstate{});
     EXPECT_TRUE(cad == cadstate{});
 }

@@ -32,6 +32,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "config/programstate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -606,7 +607,7 @@ protected:
     void TearDown() override {
         direct.close();
         closeplatedb();
-        nest = neststate{};
+        freshneststates();
         sources().restore();
         MainWindow::TearDown();
     }

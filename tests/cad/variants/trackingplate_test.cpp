@@ -23,6 +23,7 @@
 #include "nesting/dialogs/odbcsource.h"
 #include "nesting/dialogs/platedb.h"
 #include "ui/uistate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -59,7 +60,7 @@ protected:
         if (!IsSkipped()) {
             direct.close();
             closeplatedb();
-            nest = neststate{};
+            freshneststates();
             sources().restore();
         }
         ConfigFolder::TearDown();

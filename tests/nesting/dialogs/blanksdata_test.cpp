@@ -22,6 +22,7 @@
 #include "nesting/dialogs/odbcsource.h"
 #include "nesting/dialogs/platedb.h"
 #include "../odbcsources.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -310,7 +311,7 @@ protected:
             gfx.previewbox.surface = nullptr;
             stock.close();
             closeplatedb();
-            nest = neststate{};
+            freshneststates();
             platestocksources().restore();
         }
         ConfigFolder::TearDown();

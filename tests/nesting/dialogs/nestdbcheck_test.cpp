@@ -18,6 +18,7 @@
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
 #include "platform/headless/headless.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -185,14 +186,14 @@ protected:
         gfx.PLOTAREA.enabled = false;
     }
     void TearDown() override {
-        nest = neststate{};
+        freshneststates();
         ConfigFolder::TearDown();
     }
 };
 
 TEST_F(NestDbStartup, OnlyASetupWithDatabaseChecksTheDatabase) {
     for (const bool database : {false, true}) {
-        nest = neststate{};
+        freshneststates();
         std::filesystem::remove(core.homedir + "LUMETRA.TMP");
         write("SETUP.DAT", database ? "UNITS,0,0,1,1,0\r\nDATABASE\r\n" : "UNITS,0,0,1,1,0\r\n");
         headlessui().reset();

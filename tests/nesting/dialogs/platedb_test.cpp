@@ -34,6 +34,7 @@
 #include "nc/ncroutines.h"
 #include "nc/ncstate.h"
 #include "ui/uistate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -89,7 +90,7 @@ protected:
             stock.close();
             other.close();
             closeplatedb();
-            nest = neststate{};
+            freshneststates();
             sources().restore();
         }
         ConfigFolder::TearDown();
@@ -203,7 +204,7 @@ TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         closeplatedb();
-        nest = neststate{};
+        freshneststates();
         cad.trackingenabled = 0;
         headlessui().reset();
         settings.platedbmode = 2;
@@ -223,7 +224,7 @@ TEST_F(PlateStock, MissingTablesAreFailuresNotEmptyDatabases) {
     connectdb();
     EXPECT_EQ(core.statusflag, 1) << "General missing";
     closeplatedb();
-    nest = neststate{};
+    freshneststates();
     cad.trackingenabled = 0;
     headlessui().reset();
     sql("DROP TABLE PLATESTABLE");

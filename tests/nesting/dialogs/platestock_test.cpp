@@ -31,6 +31,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -95,7 +96,7 @@ protected:
         if (!IsSkipped()) {
             db.close();
             closeplatedb();
-            nest = neststate{};
+            freshneststates();
             cad.trackingenabled = 0;
         }
         ConfigFolder::TearDown();
@@ -350,7 +351,7 @@ TEST_P(StockFixture, BadConfigurationsAreRefusedAndKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         closeplatedb();
-        nest = neststate{};
+        freshneststates();
         cad.trackingenabled = 0;
         headlessui().reset();
         settings.platedbmode = 2;

@@ -18,6 +18,7 @@
 #include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 #include "config/settings.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -32,7 +33,7 @@ protected:
     void TearDown() override {
         headlessui().reset();
         ui().cancelclose();
-        nest = neststate{};
+        freshneststates();
         core.nestarrays.nplaced = 0;
         core.nestmode = 0;
         ConfigFolder::TearDown();

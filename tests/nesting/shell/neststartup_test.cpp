@@ -21,6 +21,7 @@
 #include "nesting/loop/loopstate.h"
 #include "nesting/shell/shellstate.h"
 #include "config/settings.h"
+#include "tests/support/neststates.h"
 
 namespace cnc {
 namespace {
@@ -33,7 +34,7 @@ protected:
         gfx.PLOTAREA.enabled = false;
     }
     void TearDown() override {
-        nest = neststate{};
+        freshneststates();
         ConfigFolder::TearDown();
     }
     bool enabled(int menu, int item) const {
@@ -57,7 +58,7 @@ TEST_F(NestStartup, MissingPlateSizeTakesTheDefaultPlateOfTheUnits) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.inch << " " << r.length << " x " << r.width);
-        nest = neststate{};
+        freshneststates();
         // The previous start's state file and NEST.DAT would bring its plate back.
         std::filesystem::remove(core.homedir + "LUMETRA.TMP");
         std::filesystem::remove(core.homedir + "NEST.DAT");
