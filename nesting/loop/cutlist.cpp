@@ -38,6 +38,7 @@
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
@@ -323,14 +324,11 @@ struct blockreader {
     }
 
     void finishentries() {
-        const int16_t kept = eng.curpart;
         for (int p = 1; p <= eng.partcount; ++p) {
             if (nest.parttable.entrieschanged[row(p)] == 0) continue;
             core.filenamereg = nest.parttable.partfile[row(p)];
-            eng.curpart = static_cast<int16_t>(p);
-            preparepart();
+            preparepart(static_cast<int16_t>(p));
         }
-        eng.curpart = kept;
     }
 
     bool resequenceline(const std::string& line) {
@@ -343,10 +341,7 @@ struct blockreader {
         order.reserve(row(count));
         for (int k = 1; k <= count; ++k) order.push_back(whole(k + 2));
         nest.partinnerorder[row(p)] = order;
-        const int16_t kept = eng.curpart;
-        eng.curpart = static_cast<int16_t>(p);
-        applyinternalresequence(order, static_cast<int16_t>(count), nest.parttable.entrieschanged[row(p)]);
-        eng.curpart = kept;
+        applyinternalresequence(static_cast<int16_t>(p), order, static_cast<int16_t>(count), nest.parttable.entrieschanged[row(p)]);
         if (core.statusflag != 0) return fail(resequenceerror);
         return true;
     }
@@ -586,7 +581,7 @@ void readcutlist(int16_t plateswitch) {
             if (core.statusflag != 0) {
                 if (nc.batchoutput) std::fputs(("lumetra: plate " + nest.curnest.platename + " could not be loaded\n").c_str(), stderr);
                 core.statusflag = 1;
-                eng.partcount = 0;
+                keepstoredparts(0);
                 return;
             }
         }
@@ -660,8 +655,7 @@ void readcutlist(int16_t plateswitch) {
                 }
                 core.cancelflag = 0;
             }
-            eng.partcount = static_cast<int16_t>(p);
-            eng.curpart = static_cast<int16_t>(p);
+            openpartrow(static_cast<int16_t>(p));
             bool loaded = false;
             const std::string listed = trimmedname(t.partfile[r]);
             std::string cause;
@@ -688,7 +682,7 @@ void readcutlist(int16_t plateswitch) {
                 if (!cause.empty())
                     nest.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
                 core.statusflag = 0;
-                eng.partcount = static_cast<int16_t>(p - 1);
+                keepstoredparts(static_cast<int16_t>(p - 1));
                 if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = 0;
                 --n;
                 continue;
@@ -697,7 +691,7 @@ void readcutlist(int16_t plateswitch) {
             if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = static_cast<int16_t>(p);
             ++p;
         }
-        eng.partcount = static_cast<int16_t>(p - 1);
+        keepstoredparts(static_cast<int16_t>(p - 1));
         settings.inputfiletype = tocam ? int16_t{3} : listtype;
     }
     if (core.cancelflag != 0) {
@@ -820,9 +814,8 @@ void setpathfile() {
     core.statusflag = 0;
 }
 
-void applyinternalresequence(const std::vector<int16_t>& order, int16_t n, int16_t keepleads) {
+void applyinternalresequence(int16_t p, const std::vector<int16_t>& order, int16_t n, int16_t keepleads) {
     core.statusflag = 0;
-    const int p = eng.curpart;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const int m = t.npaths[row(p)], f = t.firstpath[row(p)];
