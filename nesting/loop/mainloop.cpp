@@ -23,6 +23,7 @@
 #include "nesting/shell/nestmenus.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/shell/nesttoolbar.h"
 #include "nesting/loop/nestview.h"
@@ -97,9 +98,7 @@ void rebuildbridges() {
 void placedrag() {
     drawnestedpart();
     if (!reducedpart(core.nestarrays.partno[nest.curnest.curpart])) markcollisions();
-    changepartlimits();
-    eng.curpart = core.nestarrays.partno[nest.curnest.curpart];
-    setpartentities(0);
+    settleplacement();
 }
 
 // The yes/no question asked before leaving with parts on the plate.
@@ -349,14 +348,13 @@ void movedragstep() {
         nest.dragsaved = {a.placex[k], a.placey[k], a.angle[k]};
         gfx.PLOTAREA.persistentredraw = false;
     }
+    // Placement k is the current one: its part is the current part from here.
     getnestedpart();
-    eng.xcd = nest.dragsaved[0] + gfx.dragdx;
-    eng.ycd = nest.dragsaved[1] + gfx.dragdy;
-    eng.curpart = a.partno[k];
+    movetrial(nest.dragsaved[0] + gfx.dragdx, nest.dragsaved[1] + gfx.dragdy);
     drawtrialpart();
     if (settings.collisioncheck != 0) {
         if (eng.intersectionflag != 0) {
-            eng.xcd = nest.lastfree[0], eng.ycd = nest.lastfree[1];
+            movetrial(nest.lastfree[0], nest.lastfree[1]);
             drawtrialpart();
         } else {
             nest.lastfree[0] = eng.xcd, nest.lastfree[1] = eng.ycd;
@@ -397,15 +395,14 @@ void turndragstep() {
         gfx.PLOTAREA.persistentredraw = false;
     }
     getnestedpart();
-    eng.anglenest = a.angle[k] + turn;
+    turntrial(a.angle[k] + turn);
     // The placement follows the turn so that each event adds only its own increment.
     a.angle[k] = eng.anglenest;
-    setpartangle();
     drawtrialpart();
     if (settings.collisioncheck != 0) {
         if (eng.intersectionflag != 0) {
-            a.angle[k] = eng.anglenest = nest.lastfree[2];
-            setpartangle();
+            turntrial(nest.lastfree[2]);
+            a.angle[k] = eng.anglenest;
             drawtrialpart();
         } else {
             nest.lastfree[2] = eng.anglenest;
@@ -501,12 +498,9 @@ void quarterturn() {
     getnestedpart();
     highlightnestedpart();
     drawplate();
-    eng.anglenest -= 1.5707964f;
-    setpartangle();
+    turntrial(eng.anglenest - 1.5707964f);
     drawnestedpart();
-    changepartlimits();
-    eng.curpart = core.nestarrays.partno[nest.curnest.curpart];
-    setpartentities(0);
+    settleplacement();
     highlightpart();
 }
 
