@@ -12,6 +12,7 @@
 #include "nc/ncstate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "paths/pathsstate.h"
 
 namespace fuzznest {
@@ -31,7 +32,7 @@ inline void clearparts() {
     using namespace cnc;
     core.DWG2.NLS = 0;
     core.DWG2.pathcount = 0;
-    eng.partcount = 0;
+    keepstoredparts(0);
     nest.parttable = parttablerecord{};
     nest.parttable.size(eng.partlimit);
     nest.partinnerorder.assign(1, {});

@@ -23,6 +23,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -426,7 +427,7 @@ std::string gridcliptext() {
 void fulldataform::rowcolchange() {
     if (igridchange != 0) return;
     if (nest.gridevents != 0) {
-        eng.n1 = static_cast<int16_t>(GRID1.row);
+        settrialpart(static_cast<int16_t>(GRID1.row));
         if (eng.n1 == 0) {
             Preview.cls();
         } else {

@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -59,7 +60,7 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
         nest.curnest.curpart = k;
         highlightpart();
         getnestedpart();
-        eng.curpart = eng.n1 = a.partno[k];
+        workon(a.partno[k]);
         setpartangle();
         setpartextents();
         int16_t crossings = -1;
@@ -150,7 +151,7 @@ void checkallplatescommand() {
         highlightpart();
     }
     nest.outputerror = errors;
-    eng.curpart = keptpart;
+    selectpart(keptpart);
 }
 
 void checkpartstore() {
