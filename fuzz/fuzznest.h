@@ -14,6 +14,7 @@
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
 #include "nesting/dialogs/dialogsstate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
@@ -35,7 +36,7 @@ inline void clearparts() {
     using namespace cnc;
     core.DWG2.NLS = 0;
     core.DWG2.pathcount = 0;
-    eng.partcount = 0;
+    keepstoredparts(0);
     nest.parttable = parttablerecord{};
     nest.parttable.size(eng.partlimit);
     nestloop.partinnerorder.assign(1, {});

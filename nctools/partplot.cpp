@@ -18,6 +18,7 @@
 #include "nesting/nesting.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/loop/nestview.h"
+#include "nesting/engine/trial.h"
 #include "ui/msgtable.h"
 #include "ui/printpreview.h"
 #include "core/corestate.h"
@@ -105,8 +106,7 @@ void plotnestedpart() {
                 drawentity(pen);
             }
         }
-        if (box[0] <= box[2]) eng.trialextents = {box[0], box[1], box[2], box[3]};
-        else eng.trialextents = {eng.xcd, eng.ycd, eng.xcd, eng.ycd};
+        settrialbox(box);
     }
     core.tempentity = kept;
     core.workentity = keptwork;

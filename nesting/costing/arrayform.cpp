@@ -14,6 +14,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
@@ -218,7 +219,7 @@ void arraydataform::acceptclick() {
     const int16_t r = whole(rows.text), c = whole(columns.text), total = whole(arraytotal.text);
     eng.arrayrows = fitrows = r;
     eng.arraycolumns = fitcolumns = c;
-    eng.copiesleft = static_cast<int16_t>(total - 1);
+    allowcopies(static_cast<int16_t>(total - 1));
     eng.offsetrows = touchtype[1].value != 0 ? 0 : 1;
     eng.triangulararray = rectangular[1].value != 0 ? 1 : 0;
     auto& d = nestcosting.arraydata;

@@ -22,6 +22,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -85,7 +86,7 @@ boxstep askpartfile() {
     if (core.cancelflag != 0 || core.statusflag != 0 || core.strreg.empty()) return boxstep::done;
     nest.interactivemode = 1;
     // The part is always part 1 of an empty store.
-    eng.partcount = 0;
+    keepstoredparts(0);
     core.DWG2.NLS = 0;
     checkpartlimit();
     if (core.statusflag != 0) return boxstep::done;
@@ -176,22 +177,15 @@ void boxnestlayout(int16_t nx, int16_t ny) {
     setplacedcount(0);
     core.DWG1.NLS = nest.platelastentity;
     clearnestlists();
-    eng.curpart = eng.n1 = 1;
-    eng.anglenest = 0;
-    eng.trialflip = 0;
     const float x0 = w / 2 + e, y0 = h / 2 + e;
-    eng.xcd = x0, eng.ycd = y0;
-    placepart(1);
+    placetrial({1, x0, y0, 0, 0}, 1);
     if (core.statusflag != 0) return;
     // Copies run over the plate edge when the numbers are too large; the placement capacity
     // alone stops them, with the store's own message.
     for (int r = 1; r <= ny; ++r)
         for (int c = 1; c <= nx; ++c) {
             if (r == 1 && c == 1) continue;
-            eng.curpart = eng.n1 = 1;
-            eng.xcd = x0 + static_cast<float>(c - 1) * (w + g);
-            eng.ycd = y0 + static_cast<float>(r - 1) * (h + g);
-            placepart(1);
+            placetrial({1, x0 + static_cast<float>(c - 1) * (w + g), y0 + static_cast<float>(r - 1) * (h + g), eng.anglenest, eng.trialflip}, 1);
             if (core.statusflag != 0) return;
         }
 }
@@ -203,7 +197,7 @@ void boxnest() {
     resetnestsession();
     initnestarrays(0);
     nest.nplates = nest.curplate = 1;
-    eng.partcount = 0;
+    keepstoredparts(0);
     setplacedcount(0);
     setrotoptions();
     setunitlabels();

@@ -24,6 +24,7 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
@@ -428,7 +429,7 @@ std::string gridcliptext() {
 void fulldataform::rowcolchange() {
     if (igridchange != 0) return;
     if (nestcosting.gridevents != 0) {
-        eng.n1 = static_cast<int16_t>(GRID1.row);
+        settrialpart(static_cast<int16_t>(GRID1.row));
         if (eng.n1 == 0) {
             Preview.cls();
         } else {

@@ -29,6 +29,7 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -111,7 +112,7 @@ void openpartslist() {
     }
     loadfulldata();
     // The list's rows are written from its first part.
-    if (eng.partcount > 0) eng.n1 = 1;
+    if (eng.partcount > 0) settrialpart(1);
     setalldata();
     f.caption = msg(108, 14, "Cutlist ") + nest.cutlistname;
     f.visible = true;
@@ -144,7 +145,7 @@ void clearall() {
     eng.nestedtotal = 0;
     eng.partstotal = 0;
     f.nlast = 0;
-    eng.n1 = 0;
+    settrialpart(0);
     f.lastrow = f.lastcol = 0;
     nestcosting.rowpreviewon = 0;
     cleardata();
@@ -167,7 +168,7 @@ void addpart() {
     if (placedcount() != keptplaced) setplacedcount(keptplaced);
     if (core.cancelflag != 0 || eng.partcount <= keptparts) {
         if (core.cancelflag != 0 || core.statusflag != 0) core.statusflag = 1;
-        eng.partcount = keptparts;
+        keepstoredparts(keptparts);
     } else {
         loadfulldata();
         GridControl& g = form().GRID1;
@@ -202,7 +203,7 @@ void deletepart() {
     nest.parttoremove = static_cast<int16_t>(r);
     removestoredpart();
     f.redraw = false;
-    if (eng.n1 > eng.partcount) eng.n1 = eng.partcount;
+    if (eng.n1 > eng.partcount) settrialpart(eng.partcount);
     setalldata();
     r = std::min<int>(r, eng.partcount);
     setgridrows(eng.partcount + 1);
@@ -211,7 +212,7 @@ void deletepart() {
     f.redraw = true;
     f.GRID1.visible = true;
     f.gridfocus = true;
-    eng.n1 = static_cast<int16_t>(std::max(r, 0));
+    settrialpart(static_cast<int16_t>(std::max(r, 0)));
     f.ifgridloaded = 1;
     if (f.visible && eng.n1 >= 1) previewpart();
     pth.quietflag = 0;
@@ -224,7 +225,7 @@ void removelast() {
     parttablerecord& t = parts();
     const int last = eng.partcount;
     if (t.valid(last)) d.pathcount = static_cast<int16_t>(std::max(d.pathcount - t.npaths[at(last)], 0));
-    --eng.partcount;
+    keepstoredparts(static_cast<int16_t>(eng.partcount - 1));
     if (eng.partcount == 0) {
         d.NLS = 0;
         d.pathcount = 0;
@@ -295,7 +296,7 @@ void nestpartdata() {
     nest.editboundary = t.boundary[p];
     const int16_t keptirregular = nest.irregular;
     nest.irregular = 0;
-    eng.curpart = kc;
+    selectpart(kc);
     nestpartform& dialog = nestpartdialog();
     core.filenamereg = t.partfile[p];
     dialog.load();
@@ -319,7 +320,7 @@ void nestpartdata() {
     }
     dialog.unload();
     nest.partlistrow = kc;
-    eng.n1 = kc;
+    settrialpart(kc);
     if (fulldatavisible()) previewpart();
 }
 
@@ -399,7 +400,7 @@ void getonepart() {
 
 void addkb() {
     if (eng.n1 == 0) ui().messagebox(msg(108, 36, "Zero n1 in addkb"), MB_OK);
-    eng.curpart = eng.n1;
+    selectpart(eng.n1);
     placepart(1);
 }
 

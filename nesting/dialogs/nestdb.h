@@ -77,7 +77,7 @@ bool nestdbparts(OdbcSource& db, const nestdbrow& row, nestdbids& ids);
 bool nestdbwrite(OdbcSource& db, const nestdbrow& row, int32_t replaceid, nestdbids& ids, bool& partsfailed);
 // The nest's cutting time (seconds) from its placements' cut lengths and the feed rate.
 void calcnestcuttime();
-// realreg = the cutting time of part curpart, 0 without one or without a feed rate.
-void calcparttime();
+// realreg = the cutting time of part p, 0 without one or without a feed rate.
+void calcparttime(int16_t p);
 
 }  // namespace cnc

@@ -96,9 +96,8 @@ void calcnestcuttime() {
     nest.nestcuttime = total;
 }
 
-void calcparttime() {
+void calcparttime(int16_t p) {
     core.realreg = 0;
-    const int p = eng.curpart;
     const float feed = nest.nestnames.feedrate;
     if (feed >= core.tolerance && p >= 1 && p < static_cast<int>(nest.parttable.cutlen.size()))
         core.realreg = nest.parttable.cutlen[p] * 60 / feed;
@@ -143,13 +142,11 @@ bool nestdbgather(nestdbrow& row) {
     if (a.nplaced < 0 || a.nplaced > a.partno.capacity()) return false;
     row.placed = a.nplaced;
     row.parts.reserve(static_cast<std::size_t>(a.nplaced));
-    const int16_t keptpart = eng.curpart;
     for (int k = 1; k <= a.nplaced; ++k) {
         const int p = a.partno[k];
         if (p < 1 || p >= static_cast<int>(t.partfile.size()) || p >= static_cast<int>(t.netarea.size()) ||
             p >= static_cast<int>(t.cutlen.size()) || p >= static_cast<int>(t.extlength.size()) ||
             p >= static_cast<int>(t.extwidth.size())) {
-            eng.curpart = keptpart;
             return false;
         }
         nestdbpartrow r;
@@ -159,12 +156,10 @@ bool nestdbgather(nestdbrow& row) {
         r.weight = row.thickness * t.netarea[static_cast<std::size_t>(p)] * row.density * 0.000000001f;
         r.area = static_cast<double>(t.netarea[static_cast<std::size_t>(p)]) / 1000000;
         r.cutdistance = t.cutlen[static_cast<std::size_t>(p)];
-        eng.curpart = static_cast<int16_t>(p);
-        calcparttime();
+        calcparttime(static_cast<int16_t>(p));
         r.cuttime = core.realreg;
         row.parts.push_back(r);
     }
-    eng.curpart = keptpart;
     return true;
 }
 

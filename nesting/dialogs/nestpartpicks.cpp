@@ -27,6 +27,7 @@
 #include "nesting/loop/nestedit.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
 #include "nesting/loop/loopstate.h"
@@ -340,9 +341,8 @@ void nestpartform::commoncutclick() {
         finish();
         return;
     }
-    eng.partcount = count;
-    eng.curpart = count;
-    eng.n1 = count;
+    openpartrow(count);
+    workon(count);
     GridControl& grid = nestloop.fulldata.GRID1;
     if (grid.rows() < count + 1)
         grid.cells.resize(static_cast<std::size_t>(count) + 1, std::vector<GridControl::gridcell>(static_cast<std::size_t>(std::max(grid.cols, 1))));
@@ -406,7 +406,7 @@ void nestpartform::entrymoveclick() {
         core.previewdwg = core.DWG1;
         const int16_t keptoverlay = nctools.overlaycolours;
         nctools.overlaycolours = 0;
-        eng.n1 = eng.curpart;
+        workon(eng.curpart);
         plotnestedpart();
         nctools.overlaycolours = keptoverlay;
         core.filenamereg = nest.parttable.partfile[p];

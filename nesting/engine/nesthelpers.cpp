@@ -43,14 +43,15 @@ void nesthelpersaddcrossing(float y) {
 
 }  // namespace
 
-void pointinpart() {
+void pointinpart() { pointinpart(eng.curpart); }
+
+void pointinpart(int16_t p) {
     core.answerflag = 0;
     eng.crossabove = eng.crossbelow = 0;
     const float x = core.testpoint.x, y = core.testpoint.y;
     eng.nearestabove = eng.nearestbelow = y;
     eng.crossingx = x;
     const parttablerecord& t = model().parttable;
-    const int p = eng.curpart;
     if (p < 1 || p > eng.partcount || !t.valid(p)) return;
     const int first = t.dwgfirst[row(p)], last = t.dwglast[row(p)];
     // Holes count like the outer contour: a point in a ring's hole crosses the outline twice

@@ -42,6 +42,7 @@ void updatenestentity();                // geometry of entity `entityindex` from
 void addpartpaths();                    // the part's paths appended for the new placement
 void setplatepartcount();               // the plate-list row's parts-placed value
 void addparttotals(int16_t copies);     // plate totals changed by that many copies of part n1
+void addparttotals(int16_t copies, int16_t p);  // the same for part p
 void clearnestlists();                  // totals and plate lists emptied
 void unplacelastpart();                 // the last (trial) placement taken off
 void changepartlimits();                // trial registers into the current placement
@@ -60,6 +61,7 @@ void rotateworkentity();   // workentity about rotcentre by core.rotmatrix
 
 // ---------------------------------------------------------------- helpers
 void pointinpart();        // answerflag 1: testpoint lies inside part curpart
+void pointinpart(int16_t p);  // the same for part p
 void sortcrossings();      // crossing list ascending by Y
 void hitrapid();           // answerflag 1: the second point register lies on the current rapid
 void checkholereuse();     // answerflag 1: the hole list stays for the next part

@@ -310,9 +310,10 @@ void setplatepartcount() {
     if (model().platesource != 0 && r >= 1 && r < static_cast<int>(model().platelist.size())) model().platelist[row(r)].rowparts = placedcount();
 }
 
-void addparttotals(int16_t copies) {
+void addparttotals(int16_t copies) { addparttotals(copies, eng.n1); }
+
+void addparttotals(int16_t copies, int16_t p) {
     const parttablerecord& t = model().parttable;
-    const int p = eng.n1;
     nestrecord& c = model().curnest;
     if (t.valid(p)) {
         c.partsarea += copies * t.netarea[row(p)];

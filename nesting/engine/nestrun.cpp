@@ -119,10 +119,11 @@ void choosenextpart(int16_t mode) {
     setpartangle();
 }
 
-void checkparttoobig() {
+void checkparttoobig() { checkparttoobig(eng.curpart); }
+
+void checkparttoobig(int16_t p) {
     eng.toobig = 0;
     const parttablerecord& t = parts();
-    const int p = eng.curpart;
     if (!t.valid(p) || p > eng.partcount) return;
     const float s = model().partspacing;
     float e = t.extlength[row(p)] - 2 * s, f = t.extwidth[row(p)] - 2 * s;

@@ -18,6 +18,7 @@ void newplate();                     // statusflag 1 when the plate cannot be lo
 void stopnestclock();                // pauses the run: clock stopped, abort cleared, paused
 void emptyplate();
 void checkparttoobig();              // toobig for curpart
+void checkparttoobig(int16_t p);     // toobig for part p
 void setuptrialpart();               // statusflag 1 when curpart cannot be tried
 void settrialsize();                 // trial width and height from the trial extents
 void sizenestarray();                // the trial extents cache emptied

@@ -20,6 +20,7 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/nestview.h"
 #include "nesting/loop/trimline.h"
 #include "paths/pathchains.h"
@@ -154,8 +155,7 @@ void linenormal(int16_t i) {
 
 void turnbyalign() {
     const float s = eng.trialflip == 1 || eng.trialflip == 2 ? -1.0f : 1.0f;
-    eng.anglenest = into2pi(eng.anglenest + s * nestloop.alignrotation);
-    setpartangle();
+    turntrial(into2pi(eng.anglenest + s * nestloop.alignrotation));
 }
 
 void alignparts() {
@@ -244,7 +244,7 @@ void alignparts() {
         highlightpart();
         highlightnestedpart();
         turnbyalign();
-        eng.xcd = q.x + v.x, eng.ycd = q.y + v.y;
+        movetrial(q.x + v.x, q.y + v.y);
         drawnestedpart();
         showsatisfactory();
         if (core.cancelflag != 0 || core.answerflag != 1) {
@@ -256,7 +256,7 @@ void alignparts() {
             drawnestedpart();
             if (f == 0) drawplate();
         } else {
-            eng.curpart = eng.n1 = a.partno[m];
+            workon(a.partno[m]);
             setpartangle();
             plotnestedpart();
             changepartlimits();
@@ -377,16 +377,16 @@ void setgap() {
             core.penpos = p2;
             plotdeltahilite();
             highlightnestedpart();
-            eng.n1 = a.partno[m];
-            eng.xcd += move.x, eng.ycd += move.y;
+            trial moved = currenttrial();
+            moved.part = a.partno[m];
+            moved.x += move.x, moved.y += move.y;
+            restoretrial(moved);
             drawnestedpart();
             plotnestedpart();
             eng.skipown = 1;
             checkinters();
             eng.skipown = 0;
-            changepartlimits();
-            eng.curpart = a.partno[m];
-            setpartentities(0);
+            settleplacement();
             refreshnestextras();
             labelcurrent();
         }

@@ -20,6 +20,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/engine/nestindex.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
@@ -66,15 +67,12 @@ struct keptnest {
     std::vector<entityrecord> rows;  // DWG1 rows 1.. the copies write over
     placementrow slots[2];
     std::vector<platelistrecord> platelist;
-    float xcd = 0, ycd = 0, anglenest = 0;
-    int16_t trialflip = 0, n1 = 0, curpart = 0, tempplacement = 0;
-    std::array<float, 4> trialextents{};
+    heldtrial held;
+    int16_t tempplacement = 0;
 };
 
-void settrial(float x, float y, float angle) {
-    eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = 0;
-    setpartangle();
-}
+// The trial part as it stands at (x, y), turned by angle, unmirrored.
+void arraydisttrial(float x, float y, float angle) { settrial({eng.n1, x, y, angle, 0}); }
 
 void status(const std::string& label) {
     core.qntext = core.DWG1.NLS < 101 ? msg(93, 31, "Setting array distances") : label + msg(93, 30, " array distance");
@@ -89,7 +87,7 @@ void debugmessage(const std::string& text) {
 
 // The trial copy at (x, y) turned by angle slid towards the copy entered; the saving kept.
 float saving(float x, float y, float angle, int16_t axis, const std::string& label, float s) {
-    settrial(x, y, angle);
+    arraydisttrial(x, y, angle);
     eng.plotoverride = 0;
     plotnestedpart();
     status(label);
@@ -161,9 +159,8 @@ void setarraydistances() {
     kept.internal = settings.disableinternal;
     kept.separation = nest.partspacing;
     kept.platelist = nest.platelist;
-    kept.xcd = eng.xcd, kept.ycd = eng.ycd, kept.anglenest = eng.anglenest;
-    kept.trialflip = eng.trialflip, kept.n1 = eng.n1, kept.curpart = eng.curpart, kept.tempplacement = eng.tempplacement;
-    kept.trialextents = eng.trialextents;
+    kept.held = holdtrial();
+    kept.tempplacement = eng.tempplacement;
     // The two copies write over the first entity rows and placement rows of the working nest.
     const int n = t.dwgfirst[row(p)] >= 1 ? t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 : 0;
     const int borrowed = std::min(2 * std::max(n, 0), static_cast<int>(dwg.entities.capacity()));
@@ -179,18 +176,18 @@ void setarraydistances() {
     settings.disableinternal = 1;
     if (nest.partspacing < core.tolerance) nest.partspacing = 10;
     const float s = nest.partspacing;
-    eng.curpart = eng.n1 = static_cast<int16_t>(p);
+    workon(static_cast<int16_t>(p));
     const float bx = t.extlength[row(p)] / 2, by = t.extwidth[row(p)] / 2;
 
-    settrial(bx, by, 0);
+    arraydisttrial(bx, by, 0);
     enterpart();
     if (placedcount() == 1) arraydistmeasure(p, 0, s);
     unplacelastpart();
     dwg.NLS = 0;
     core.qntext = msg(120, 2, "Flip");
     qn(5);
-    settrial(bx, by, core.pi);
-    eng.curpart = eng.n1 = static_cast<int16_t>(p);
+    arraydisttrial(bx, by, core.pi);
+    workon(static_cast<int16_t>(p));
     enterpart();
     if (placedcount() == 1) arraydistmeasure(p, 2, s);
     if (placedcount() > 0) unplacelastpart();
@@ -205,9 +202,7 @@ void setarraydistances() {
     setplacedcount(kept.placed);
     nest.curnest = kept.plate;
     nest.platelist = kept.platelist;
-    eng.xcd = kept.xcd, eng.ycd = kept.ycd, eng.anglenest = kept.anglenest;
-    eng.trialflip = kept.trialflip, eng.n1 = kept.n1, eng.curpart = kept.curpart;
-    eng.trialextents = kept.trialextents;
+    restoretrial(kept.held, true);
     setpartangle();
     eng.tempplacement = kept.tempplacement;
 }

@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -60,7 +61,7 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
         nest.curnest.curpart = k;
         highlightpart();
         getnestedpart();
-        eng.curpart = eng.n1 = a.partno[k];
+        workon(a.partno[k]);
         setpartangle();
         setpartextents();
         int16_t crossings = -1;
@@ -151,7 +152,7 @@ void checkallplatescommand() {
         highlightpart();
     }
     nestloop.outputerror = errors;
-    eng.curpart = keptpart;
+    selectpart(keptpart);
 }
 
 void checkpartstore() {

@@ -39,6 +39,7 @@
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
@@ -324,14 +325,11 @@ struct blockreader {
     }
 
     void finishentries() {
-        const int16_t kept = eng.curpart;
         for (int p = 1; p <= eng.partcount; ++p) {
             if (nest.parttable.entrieschanged[row(p)] == 0) continue;
             core.filenamereg = nest.parttable.partfile[row(p)];
-            eng.curpart = static_cast<int16_t>(p);
-            preparepart();
+            preparepart(static_cast<int16_t>(p));
         }
-        eng.curpart = kept;
     }
 
     bool resequenceline(const std::string& line) {
@@ -344,10 +342,7 @@ struct blockreader {
         order.reserve(row(count));
         for (int k = 1; k <= count; ++k) order.push_back(whole(k + 2));
         nestloop.partinnerorder[row(p)] = order;
-        const int16_t kept = eng.curpart;
-        eng.curpart = static_cast<int16_t>(p);
-        applyinternalresequence(order, static_cast<int16_t>(count), nest.parttable.entrieschanged[row(p)]);
-        eng.curpart = kept;
+        applyinternalresequence(static_cast<int16_t>(p), order, static_cast<int16_t>(count), nest.parttable.entrieschanged[row(p)]);
         if (core.statusflag != 0) return fail(resequenceerror);
         return true;
     }
@@ -587,7 +582,7 @@ void readcutlist(int16_t plateswitch) {
             if (core.statusflag != 0) {
                 if (nc.batchoutput) std::fputs(("lumetra: plate " + nest.curnest.platename + " could not be loaded\n").c_str(), stderr);
                 core.statusflag = 1;
-                eng.partcount = 0;
+                keepstoredparts(0);
                 return;
             }
         }
@@ -661,8 +656,7 @@ void readcutlist(int16_t plateswitch) {
                 }
                 core.cancelflag = 0;
             }
-            eng.partcount = static_cast<int16_t>(p);
-            eng.curpart = static_cast<int16_t>(p);
+            openpartrow(static_cast<int16_t>(p));
             bool loaded = false;
             const std::string listed = trimmedname(t.partfile[r]);
             std::string cause;
@@ -689,7 +683,7 @@ void readcutlist(int16_t plateswitch) {
                 if (!cause.empty())
                     nestloop.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
                 core.statusflag = 0;
-                eng.partcount = static_cast<int16_t>(p - 1);
+                keepstoredparts(static_cast<int16_t>(p - 1));
                 if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = 0;
                 --n;
                 continue;
@@ -698,7 +692,7 @@ void readcutlist(int16_t plateswitch) {
             if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = static_cast<int16_t>(p);
             ++p;
         }
-        eng.partcount = static_cast<int16_t>(p - 1);
+        keepstoredparts(static_cast<int16_t>(p - 1));
         settings.inputfiletype = tocam ? int16_t{3} : listtype;
     }
     if (core.cancelflag != 0) {
@@ -821,9 +815,8 @@ void setpathfile() {
     core.statusflag = 0;
 }
 
-void applyinternalresequence(const std::vector<int16_t>& order, int16_t n, int16_t keepleads) {
+void applyinternalresequence(int16_t p, const std::vector<int16_t>& order, int16_t n, int16_t keepleads) {
     core.statusflag = 0;
-    const int p = eng.curpart;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const int m = t.npaths[row(p)], f = t.firstpath[row(p)];

@@ -21,7 +21,7 @@ void setpathfile();
 // The paths of part `curpart` in DWG2 put in `order` (n part-relative path numbers, the
 // unlisted ones around them); with `keepleads` the lead blocks stay with the position.
 // `statusflag` 1 when the order names a path twice or one outside the part.
-void applyinternalresequence(const std::vector<int16_t>& order, int16_t n, int16_t keepleads);
+void applyinternalresequence(int16_t p, const std::vector<int16_t>& order, int16_t n, int16_t keepleads);
 
 // Asks for a cut list and opens it; `statusflag` 1 when none was chosen.
 void opencutlistdialog();

@@ -28,6 +28,7 @@
 #include "ui/uistate.h"
 #include "ui/askyes.h"
 #include "nesting/engine/nestindex.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
@@ -114,7 +115,7 @@ void removestoredpart() {
         for (int p = k + 1; p <= eng.partcount; ++p) t.firstpath[row(p)] = static_cast<int16_t>(t.firstpath[row(p)] - paths);
     }
     for (int p = k; p < eng.partcount; ++p) copypartrow(static_cast<int16_t>(p + 1), static_cast<int16_t>(p));
-    --eng.partcount;
+    keepstoredparts(static_cast<int16_t>(eng.partcount - 1));
     nest.partlistrow = k;
     if (renest) {
         clearallnests();
@@ -225,9 +226,7 @@ void updatepartonplate() {
     for (int16_t i = 1; i <= listchangesplacedrows(); ++i) {
         if (a.partno[i] != p) continue;
         nest.curnest.curpart = i;
-        eng.curpart = eng.n1 = p;
-        eng.xcd = a.placex[i], eng.ycd = a.placey[i], eng.anglenest = a.angle[i], eng.trialflip = a.flip[i];
-        setpartangle();
+        setcurrenttrial(placementtrial(i));
         plotnestedpart();
         changepartlimits();
         setpartentities(0);
@@ -287,7 +286,7 @@ void addpartfromlist() {
     nestloop.partslistshown = 0;
     ui().pumpevents();
     if (core.cancelflag == 0) {
-        eng.curpart = eng.n1 = nest.partlistrow;
+        workon(nest.partlistrow);
         placelistpart();
     }
     qn(2);
@@ -300,12 +299,8 @@ void placelistpart() {
     if (!partrow(p)) return;
     const float length = nest.curnest.stocklength > core.tolerance ? nest.curnest.stocklength : nest.curnest.platelength;
     const float width = nest.curnest.torchspacing > core.tolerance ? nest.curnest.torchspacing : nest.curnest.platewidth;
-    eng.xcd = length - parts().extlength[row(p)] / 2 - 1.1f * nest.partspacing;
-    eng.ycd = width - parts().extwidth[row(p)] / 2 - 1.1f * nest.partspacing;
-    eng.anglenest = 0;
-    eng.trialflip = 0;
-    eng.n1 = static_cast<int16_t>(p);
-    setpartangle();
+    settrial({static_cast<int16_t>(p), length - parts().extlength[row(p)] / 2 - 1.1f * nest.partspacing,
+              width - parts().extwidth[row(p)] / 2 - 1.1f * nest.partspacing, 0, 0});
     addkb();
     nest.curnest.curpart = placedcount();
     getnestedpart();

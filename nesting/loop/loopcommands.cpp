@@ -43,6 +43,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -493,8 +494,7 @@ void addnewpart() {
     }
     qn(2);
     parttablerecord& t = nest.parttable;
-    eng.curpart = eng.partcount;
-    eng.n1 = eng.partcount;
+    workon(eng.partcount);
     previewpart();
     const std::string added = t.valid(eng.partcount) ? t.partfile[static_cast<std::size_t>(eng.partcount)] : std::string();
     core.strreg = added;
@@ -534,7 +534,7 @@ void addnewpart() {
     if (nest.interactivemode != 0) {
         if (core.nestarrays.nplaced > 0 && nest.curnest.curpart != 0) highlightpart();
         showpartslistwindow(false);
-        eng.curpart = eng.partcount;
+        selectpart(eng.partcount);
         placelistpart();
         if (nest.curnest.curpart == 0 && core.nestarrays.nplaced > 0) nest.curnest.curpart = core.nestarrays.nplaced;
         const bool top = (settings.neststartcorner == 0 || settings.neststartcorner == 3);

@@ -23,6 +23,7 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/loop/nestview.h"
 #include "nesting/loop/platestore.h"
@@ -200,12 +201,9 @@ void flipplacement(int16_t bit) {
     getnestedpart();
     highlightnestedpart();
     const int16_t saved = a.flip[k];
-    eng.trialflip = static_cast<int16_t>(saved ^ bit);
+    mirrortrial(static_cast<int16_t>(saved ^ bit));
     drawnestedpart();
-    changepartlimits();
-    a.flip[k] = eng.trialflip;
-    eng.curpart = a.partno[k];
-    setpartentities(0);
+    settleplacement();
     trimplate();
     loopmenusredrawextras();
     highlightpart();
@@ -223,9 +221,8 @@ void automaticarray(const arrayorigin& from) {
     partsleft(eng.curpart);
     const int16_t oldcount = eng.copiesleft;
     core.anglereg = from.angle;
-    setnestrotation();
-    eng.xcd = from.x, eng.ycd = from.y;
-    eng.anglenest = from.angle;
+    turntrial(from.angle);
+    movetrial(from.x, from.y);
     setuptrialpart();
     if (std::fabs(from.angle) > core.tolerance) {
         const matrix2& m = nest.nestmatrix;
@@ -249,7 +246,8 @@ void automaticarray(const arrayorigin& from) {
     }
     arraypart();
     if (keptclass == 3) calcarraypitch();
-    ++eng.copiesleft;
+    // The placement taken off for the array is its first copy.
+    allowcopies(static_cast<int16_t>(eng.copiesleft + 1));
     ++nestloop.arraycounter;
     placearray();
     if (r < t.shapeclass.size()) t.shapeclass[r] = keptclass;
@@ -265,7 +263,7 @@ void arrayinbox(const arrayorigin& from) {
     // Bounded by the operator: every pass waits for a box, and Cancel or Yes ends it.
     for (;;) {
         eng.arraymode = 2;
-        eng.xcd = from.x, eng.ycd = from.y;
+        movetrial(from.x, from.y);
         setuptrialpart();
         core.extents[0] = from.x - core.DWG1.partwidth / 2 - nest.partspacing;
         core.extents[1] = from.y - core.DWG1.partheight / 2 - nest.partspacing;
@@ -303,7 +301,7 @@ void arraycommand() {
     }
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
-    eng.curpart = a.partno[k];
+    selectpart(a.partno[k]);
     partsleft(eng.curpart);
     if (eng.copiesleft == 0) {
         getnestedpart();
@@ -316,7 +314,7 @@ void arraycommand() {
         }
         const int16_t wanted = static_cast<int16_t>(std::lround(core.realreg));
         if (wanted > eng.copiesleft) {
-            eng.copiesleft = wanted;
+            allowcopies(wanted);
             const std::size_t r = static_cast<std::size_t>(eng.curpart);
             nest.parttable.nreq[r] = static_cast<int16_t>(wanted + nest.parttable.nnested[r] - 1);
         }

@@ -23,6 +23,7 @@
 #include "nesting/shell/nestmenus.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/shell/nesttoolbar.h"
 #include "nesting/loop/nestview.h"
@@ -99,9 +100,7 @@ void rebuildbridges() {
 void placedrag() {
     drawnestedpart();
     if (!reducedpart(core.nestarrays.partno[nest.curnest.curpart])) markcollisions();
-    changepartlimits();
-    eng.curpart = core.nestarrays.partno[nest.curnest.curpart];
-    setpartentities(0);
+    settleplacement();
 }
 
 // The yes/no question asked before leaving with parts on the plate.
@@ -351,14 +350,13 @@ void movedragstep() {
         nestloop.dragsaved = {a.placex[k], a.placey[k], a.angle[k]};
         gfx.PLOTAREA.persistentredraw = false;
     }
+    // Placement k is the current one: its part is the current part from here.
     getnestedpart();
-    eng.xcd = nestloop.dragsaved[0] + gfx.dragdx;
-    eng.ycd = nestloop.dragsaved[1] + gfx.dragdy;
-    eng.curpart = a.partno[k];
+    movetrial(nestloop.dragsaved[0] + gfx.dragdx, nestloop.dragsaved[1] + gfx.dragdy);
     drawtrialpart();
     if (settings.collisioncheck != 0) {
         if (eng.intersectionflag != 0) {
-            eng.xcd = nestloop.lastfree[0], eng.ycd = nestloop.lastfree[1];
+            movetrial(nestloop.lastfree[0], nestloop.lastfree[1]);
             drawtrialpart();
         } else {
             nestloop.lastfree[0] = eng.xcd, nestloop.lastfree[1] = eng.ycd;
@@ -399,15 +397,14 @@ void turndragstep() {
         gfx.PLOTAREA.persistentredraw = false;
     }
     getnestedpart();
-    eng.anglenest = a.angle[k] + turn;
+    turntrial(a.angle[k] + turn);
     // The placement follows the turn so that each event adds only its own increment.
     a.angle[k] = eng.anglenest;
-    setpartangle();
     drawtrialpart();
     if (settings.collisioncheck != 0) {
         if (eng.intersectionflag != 0) {
-            a.angle[k] = eng.anglenest = nestloop.lastfree[2];
-            setpartangle();
+            turntrial(nestloop.lastfree[2]);
+            a.angle[k] = eng.anglenest;
             drawtrialpart();
         } else {
             nestloop.lastfree[2] = eng.anglenest;
@@ -503,12 +500,9 @@ void quarterturn() {
     getnestedpart();
     highlightnestedpart();
     drawplate();
-    eng.anglenest -= 1.5707964f;
-    setpartangle();
+    turntrial(eng.anglenest - 1.5707964f);
     drawnestedpart();
-    changepartlimits();
-    eng.curpart = core.nestarrays.partno[nest.curnest.curpart];
-    setpartentities(0);
+    settleplacement();
     highlightpart();
 }
 

@@ -19,6 +19,7 @@
 #include "nesting/loop/nestcommands.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "nesting/loop/nestview.h"
 #include "paths/pathupkeep.h"
@@ -165,7 +166,7 @@ void loadcutlistparts() {
     core.penpos = click;
     core.DWG1 = std::move(spare);
     restoreplotwindow();
-    eng.curpart = keptpart;
+    selectpart(keptpart);
     core.nestarrays.nplaced = keptcount;
 }
 

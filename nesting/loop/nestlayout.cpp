@@ -30,6 +30,7 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
 #include "nesting/loop/partstore.h"
@@ -347,7 +348,7 @@ void restorenestedpart(int16_t mode) {
         if (core.statusflag != 0) return;
         addnestpart();
         if (core.statusflag != 0) return;
-        eng.curpart = eng.partcount;
+        workon(eng.partcount);
     }
     const int p = eng.curpart;
     if (!t.valid(p)) {
@@ -356,7 +357,7 @@ void restorenestedpart(int16_t mode) {
     }
     if (mode == 0) ++t.nreq[row(p)];
     setpartangle();
-    eng.n1 = eng.curpart;
+    workon(static_cast<int16_t>(p));
     placepart(1);
     if (core.statusflag == 0) setplatepartcount();
 }
@@ -441,8 +442,7 @@ void fromfirstentity(int p) {
     const entityrecord& e = core.DWG2.entities[first];
     const float vx = e.x1 - t.refx[row(p)], vy = e.y1 - t.refy[row(p)];
     const float c = std::cos(eng.anglenest), s = std::sin(eng.anglenest);
-    eng.xcd -= c * vx - s * vy;
-    eng.ycd -= s * vx + c * vy;
+    shifttrial(-(c * vx - s * vy), -(s * vx + c * vy));
 }
 
 struct arrayline {
@@ -451,11 +451,11 @@ struct arrayline {
 };
 
 void placecopy(int p, float x, float y, int version10) {
-    eng.xcd = x, eng.ycd = y;
+    movetrial(x, y);
     if (version10 < 40) fromfirstentity(p);
     parttablerecord& t = nest.parttable;
     t.nreq[row(p)] = static_cast<int16_t>(t.nreq[row(p)] + std::max<int16_t>(settings.nesttorches, 1));
-    eng.curpart = eng.n1 = static_cast<int16_t>(p);
+    workon(static_cast<int16_t>(p));
     placepart(1);
     if (core.statusflag == 0) setplatepartcount();
 }
@@ -471,7 +471,7 @@ void expandarray(const arrayline& al, int p, float x0, float y0, int version) {
     auto room = [&] { return made < wanted; };
     auto copyat = [&](float x, float y) {
         if (!room()) return;
-        eng.anglenest = keptangle;
+        puttrial(x, y, keptangle);
         placecopy(p, x, y, version);
         ++made;
     };
@@ -496,7 +496,7 @@ void expandarray(const arrayline& al, int p, float x0, float y0, int version) {
             }
         }
     }
-    eng.xcd = keptx, eng.ycd = kepty, eng.anglenest = keptangle;
+    puttrial(keptx, kepty, keptangle);
 }
 
 struct readstate {
@@ -688,15 +688,14 @@ bool partrecord(readstate& rs, layoutreader& r, const fieldset& f) {
         }
     }
     // Loading a part moves the trial registers: they are set once the part is in the store.
-    eng.xcd = readx, eng.ycd = ready, eng.anglenest = angle, eng.trialflip = flip;
+    restoretrial(trial{static_cast<int16_t>(p), readx, ready, angle, flip});
     if (rs.version10 < 40) fromfirstentity(p);
     const float initial = initialrotation(p);
     if (initial != 0) {
-        eng.anglenest -= initial;
+        turntrial(eng.anglenest - initial);
         core.anglereg = eng.anglenest;
-        setnestrotation();
     }
-    eng.curpart = static_cast<int16_t>(p);
+    workon(static_cast<int16_t>(p));
     arrayline al;
     if (array) {
         std::string l;
@@ -906,7 +905,7 @@ int readbody(layoutreader& r) {
             if (nest.curplate == 1 && rs.withcutlist) {
                 readcutlist(rs.expected <= 0 && nest.platesource == 0 ? 1 : 0);
                 if (core.statusflag != 0) {
-                    eng.partcount = 0;
+                    keepstoredparts(0);
                     return 1;
                 }
             }

@@ -14,6 +14,7 @@
 #include "nesting/engine/nestrun.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "paths/pathsettings.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
@@ -176,7 +177,7 @@ void retrievenest() {
         initnestarrays(2);
         nest.nestnames = defaults;
         nest.nestfilename = chosen;
-        eng.partcount = 0;
+        keepstoredparts(0);
         readnestfile();
         bool accepted = false;
         if (core.statusflag == 0) {
@@ -190,7 +191,7 @@ void retrievenest() {
             if (nest.nplates > 0) setplatecontrol();
             break;
         }
-        eng.partcount = 0;
+        keepstoredparts(0);
         core.cancelflag = 0;
         clearplot();
     }

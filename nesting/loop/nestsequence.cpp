@@ -116,11 +116,8 @@ vector2 origincorner() {
     return nest.cutstartpoint;
 }
 
-// The position in cutting order and its placement, as the routines below take them.
-void atposition(int16_t position) {
-    eng.n1 = position;
-    eng.entityindex = core.nestarrays.cutorder[position];
-}
+// The placement at a position in cutting order.
+int16_t placementat(int16_t position) { return core.nestarrays.cutorder[position]; }
 
 }  // namespace
 
@@ -129,29 +126,24 @@ void showpathsequence() {
     // not scanned for, once per path and end.
     const pathindexpass pass;
     if (placedrows() < 1) {
-        if (nest.entrymovestate != 0) {
-            eng.n1 = 1;
-            plotpathrapids();
-        }
+        if (nest.entrymovestate != 0) plotpathrapids(1, 0);
         return;
     }
     const vector2 keptp = core.preg;
-    const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
     const rapidmethod m = choosemethod(true);
     if (m == rapidmethod::parts) {
         indexsequence();
         for (int16_t h = 1; h <= placedrows(); ++h) {
-            atposition(h);
-            if (nest.entrymovestate != 1) plotpartrapid(h, eng.entityindex);
-            plotpathrapids();
+            const int16_t k = placementat(h);
+            if (nest.entrymovestate != 1) plotpartrapid(h, k);
+            plotpathrapids(h, k);
         }
     } else if ((m == rapidmethod::paths || m == rapidmethod::entries) && rapidsshown()) {
         indexsequence();
         rapidpen();
         for (int16_t g = 1; g <= core.DWG1.pathcount && inpaths(g); ++g) {
             if (g == 1) {
-                atposition(1);
-                prevpartend();
+                prevpartend(1, placementat(1));
             } else {
                 const int16_t e = pathexit(static_cast<int16_t>(g - 1));
                 if (e != 0) nestloop.rapidstart = endof(e);
@@ -160,40 +152,36 @@ void showpathsequence() {
             if (s != 0) plotrapidto(s);
         }
     }
-    eng.n1 = keptpart, eng.entityindex = keptplacement;
     core.preg = keptp;
 }
 
 void plotpartrapid(int16_t sequence, int16_t placement) {
     if (!rapidsshown() || pth.bridgenest != 0) return;
     const pathindexpass pass;
-    const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
-    eng.n1 = sequence, eng.entityindex = placement;
     rapidpen();
-    prevpartend();
+    prevpartend(sequence, placement);
     core.penpos = nestloop.rapidstart;
     motion(5);
-    nextpartstart();
+    nextpartstart(placement);
     if (core.statusflag == 0) {
         core.preg = {nestloop.rapidend.x - nestloop.rapidstart.x, nestloop.rapidend.y - nestloop.rapidstart.y};
         motion(1);
     }
     core.statusflag = 0;
-    eng.n1 = keptpart, eng.entityindex = keptplacement;
 }
 
-void plotpathrapids() {
+void plotpathrapids(int16_t position, int16_t placement) {
     if (!rapidsshown()) return;
     const pathindexpass pass;
     rapidpen();
     const drawingrecord& d = core.DWG1;
     if (!allnc()) {
         for (int16_t i = 1; i < d.pathcount && inpaths(i + 1); ++i)
-            if (std::abs(d.paths[i].placementtag) == eng.n1 && std::abs(d.paths[i + 1].placementtag) == eng.n1) plotpathtopath(i);
+            if (std::abs(d.paths[i].placementtag) == position && std::abs(d.paths[i + 1].placementtag) == position) plotpathtopath(i);
         return;
     }
     // An NC part's entities are its moves in cutting order.
-    const int16_t k = eng.entityindex;
+    const int16_t k = placement;
     if (!inplacements(k)) return;
     const nestplacementarrays& a = core.nestarrays;
     for (int16_t e = a.firstent[k]; e >= 1 && e < a.lastent[k] && inentities(e + 1); ++e) {
@@ -297,10 +285,10 @@ void plotrapidto(int16_t n) {
     motion(1);
 }
 
-void prevpartend() {
+void prevpartend(int16_t position, int16_t placement) {
     const nestplacementarrays& a = core.nestarrays;
-    const int16_t p = eng.n1;
-    if (!inplacements(eng.entityindex)) return;
+    const int16_t p = position;
+    if (!inplacements(placement)) return;
     if (p <= 1) {
         nestloop.rapidstart = origincorner();
         return;
@@ -348,9 +336,9 @@ void prevpartend() {
     nestloop.rapidstart = d.entities[e].layer == "TEXT" ? startof(e) : endof(e);
 }
 
-void nextpartstart() {
+void nextpartstart(int16_t placement) {
     core.statusflag = 0;
-    const int16_t k = eng.entityindex;
+    const int16_t k = placement;
     if (!inplacements(k)) {
         core.statusflag = 1;
         return;
@@ -399,16 +387,15 @@ void calcrapiddistance() {
     if (placedrows() < 1) return;
     const int kept = gfx.PLOTAREA.mousepointer;
     gfx.PLOTAREA.mousepointer = 11;
-    const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
     const pathindexpass pass;
     indexsequence();
     double total = 0;
     const rapidmethod m = choosemethod(false);
     if (m == rapidmethod::parts) {
         for (int16_t h = 1; h <= placedrows(); ++h) {
-            atposition(h);
-            prevpartend();
-            nextpartstart();
+            const int16_t k = placementat(h);
+            prevpartend(h, k);
+            nextpartstart(k);
             if (core.statusflag == 0) total += distanceof(nestloop.rapidstart.x, nestloop.rapidstart.y, nestloop.rapidend.x, nestloop.rapidend.y);
             core.statusflag = 0;
         }
@@ -432,7 +419,6 @@ void calcrapiddistance() {
         gfx.rapidlength = static_cast<float>(total);
         nest.curnest.rapid = static_cast<float>(total);
     }
-    eng.n1 = keptpart, eng.entityindex = keptplacement;
     gfx.PLOTAREA.mousepointer = kept;
 }
 

@@ -16,6 +16,7 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/nestedit.h"
 #include "nesting/loop/nestview.h"
 #include "nesting/loop/plateparts.h"
@@ -41,13 +42,9 @@ bool nestviewinplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced
 
 // The trial placement as the display found it.
 struct trialkeep {
-    float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
-    int16_t flip = eng.trialflip, part = eng.n1;
-    std::array<float, 4> extents = eng.trialextents;
+    heldtrial held = holdtrial();
     void restore() const {
-        eng.xcd = x, eng.ycd = y, eng.anglenest = angle;
-        eng.trialflip = flip, eng.n1 = part;
-        eng.trialextents = extents;
+        restoretrial(held);
         setpartangle();
     }
 };
@@ -124,10 +121,7 @@ void refreshnestview() {
             for (int h = 1; h <= n; ++h) {
                 const int16_t k = a.cutorder[h];
                 if (!nestviewinplacements(k)) continue;
-                if (all || (a.xmax[k] >= v[0] && a.xmin[k] <= v[2] && a.ymax[k] >= v[1] && a.ymin[k] <= v[3])) {
-                    eng.entityindex = k;
-                    plotplacement();
-                }
+                if (all || (a.xmax[k] >= v[0] && a.xmin[k] <= v[2] && a.ymax[k] >= v[1] && a.ymin[k] <= v[3])) plotplacement(k);
             }
             trial.restore();
         }
@@ -150,24 +144,18 @@ void refreshnestview() {
     keptplacement.restore();
 }
 
-void loadplacement() {
-    const int16_t k = eng.entityindex;
+void loadplacement(int16_t k) {
     if (!nestviewinplacements(k)) return;
-    const nestplacementarrays& a = core.nestarrays;
-    core.anglereg = a.angle[k];
-    eng.anglenest = a.angle[k];
-    eng.xcd = a.placex[k];
-    eng.ycd = a.placey[k];
-    eng.trialflip = a.flip[k];
-    setpartangle();
+    core.anglereg = core.nestarrays.angle[k];
+    settrial(placementtrial(k));
 }
 
-void plotplacement() {
-    const int16_t k = eng.entityindex, keptpart = eng.n1;
+void plotplacement(int16_t k) {
     if (!nestviewinplacements(k)) return;
+    // The caller's trial is kept: each copy is drawn from its own placement.
+    const trial kept = currenttrial();
     const nestplacementarrays& a = core.nestarrays;
-    loadplacement();
-    eng.n1 = a.partno[k];
+    loadplacement(k);
     const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
     eng.plotoverride = 1;
     eng.overridepen = nestloop.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
@@ -178,11 +166,11 @@ void plotplacement() {
         const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
         eng.overridepen = 8;
         for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
-            loadplacement();
-            eng.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
+            loadplacement(k);
+            shifttrial(0, static_cast<float>(up ? e : -e) * nest.curnest.platewidth);
             plotnestedpart();
         }
-        loadplacement();
+        loadplacement(k);
     }
     eng.plotoverride = keptoverride;
     eng.overridepen = keptpen;
@@ -192,8 +180,7 @@ void plotplacement() {
     getpartpoint();
     plotpartlabel();
     nest.curnest.curpart = keptcurrent;
-    eng.n1 = keptpart;
-    eng.entityindex = k;
+    restoretrial(kept);
 }
 
 void labelplotparts() {
@@ -202,10 +189,8 @@ void labelplotparts() {
     const nestplacementarrays& a = core.nestarrays;
     const int16_t keptcurrent = nest.curnest.curpart;
     for (int16_t k = 1; k <= n; ++k) {
-        eng.entityindex = k;
-        loadplacement();
+        loadplacement(k);
         nest.curnest.curpart = k;
-        eng.n1 = a.partno[k];
         core.penpos = {a.placex[k], a.placey[k]};
         getpartpoint();
         if (inplatepartlist(a.partno[k])) plotpartlabel();
@@ -261,18 +246,12 @@ void showpartcollisions() {
     if (!nestviewinplacements(k)) return;
     getnestedpart();
     if (nestloop.screenlabels == 0 && nestloop.standardtitle == 0 && nestloop.templatetitle == 0) drawnestedpart();
-    const int16_t keptoverride = eng.plotoverride, keptpart = eng.curpart, keptmode = eng.collisionmode;
+    const int16_t keptoverride = eng.plotoverride;
     eng.plotoverride = 0;
     setpartangle();
     plotnestedpart();
     eng.plotoverride = keptoverride;
-    // The fit test in its collision count mode leaves the current placement out and marks
-    // every entity of it that meets another placement or the plate.
-    eng.curpart = eng.n1;
-    eng.collisionmode = 1;
-    checkinters();
-    eng.collisionmode = keptmode;
-    eng.curpart = keptpart;
+    countcollisions();
 }
 
 void shownestdone() {

@@ -17,8 +17,8 @@
 namespace cnc {
 
 // ---------------------------------------------------------------- nest display
-void loadplacement();        // trial registers and rotation from placement entityindex
-void plotplacement();        // placement entityindex, its torch copies and its label
+void loadplacement(int16_t k);  // trial registers and rotation from placement k
+void plotplacement(int16_t k);  // placement k, its torch copies and its label; the trial kept
 void labelplotparts();       // on a plot: the label of every placement whose part is listed
 void redrawnestentities();   // the nest from the entities of DWG1 (or the saved pathed drawing)
 void showpartcollisions();   // the current placement, its entities that meet others marked
@@ -26,13 +26,13 @@ void showpartcollisions();   // the current placement, its entities that meet ot
 void drawboxcorner(float x1, float y1, float x2, float y2, int16_t pen);
 
 // ---------------------------------------------------------------- cutting sequence
-// Position in cutting order in `n1`, its placement in `entityindex`; the points in
-// `rapidstart` and `rapidend`.
-void plotpathrapids();        // the rapids inside the part at position n1
+// A position in cutting order and its placement; the points in `rapidstart` and `rapidend`.
+void plotpathrapids(int16_t position, int16_t placement);  // the rapids inside the part there
 void plotpathtopath(int16_t i);  // end of path i to the start of path i + 1
 void plotrapidto(int16_t n);  // rapidstart to the start of entity n
-void prevpartend();           // rapidstart: where the part before position n1 ends
-void nextpartstart();         // rapidend: where placement entityindex starts; statusflag 1 unknown
+// rapidstart: where the part before position ends (nothing when placement is none)
+void prevpartend(int16_t position, int16_t placement);
+void nextpartstart(int16_t placement);  // rapidend: where placement starts; statusflag 1 unknown
 void calcrapiddistance();     // the plate's rapid length
 
 // ---------------------------------------------------------------- part preview

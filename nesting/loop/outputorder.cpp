@@ -549,8 +549,7 @@ void ordercopies(F take) {
     lists.build();
     for (int16_t i = 1; i <= a.nplaced; ++i) {
         const int16_t k = i;
-        eng.n1 = i;
-        prevpartend();
+        prevpartend(i, k);
         int16_t low = 0, high = 0;
         copyrange(k, low, high);
         if (low == 0 || high - low < 2) continue;

@@ -16,13 +16,13 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
 void resetpartdata() {
-    eng.partcount = 0;
-    eng.curpart = 0;
-    eng.n1 = 0;
+    keepstoredparts(0);
+    workon(0);
     eng.nestedtotal = 0;
     eng.partstotal = 0;
 }

@@ -18,6 +18,7 @@
 #include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
@@ -27,11 +28,11 @@ using nestindex::row;
 
 float separation() { return nest.partspacing < core.tolerance ? 10.0f : nest.partspacing; }
 
-// The stored entities of part p replaced by their transformation at the trial placement.
+// The stored entities of part p replaced by their transformation at the trial placement (of
+// part p).
 void transformstored(int p, const std::vector<entityrecord>& from) {
     const parttablerecord& t = nest.parttable;
     const int first = t.dwgfirst[row(p)];
-    eng.n1 = static_cast<int16_t>(p);
     for (std::size_t i = 0; i < from.size(); ++i) {
         core.tempentity = from[i];
         transformentity();
@@ -48,13 +49,9 @@ std::vector<entityrecord> storedcopy(int p) {
 
 // Part p turned by angle a about its box centre (from the kept copy); its stored extents.
 void turnpart(int p, float a, const std::vector<entityrecord>& kept) {
-    eng.anglenest = a;
-    eng.trialflip = 0;
-    eng.xcd = nest.parttable.refx[row(p)];
-    eng.ycd = nest.parttable.refy[row(p)];
-    setpartangle();
+    settrial(storedtrial(static_cast<int16_t>(p), a));
     transformstored(p, kept);
-    storedpartextents();
+    storedpartextents(static_cast<int16_t>(p));
 }
 
 }  // namespace
@@ -77,14 +74,11 @@ void classifyshape() {
         const float keptcx = t.refx[row(p)], keptcy = t.refy[row(p)];
         nest.parttable.refx[row(p)] = (core.extents[0] + core.extents[2]) / 2;
         nest.parttable.refy[row(p)] = (core.extents[1] + core.extents[3]) / 2;
-        const int16_t keptcurpart = eng.curpart;
-        eng.curpart = static_cast<int16_t>(p);
         const std::vector<entityrecord> kept = storedcopy(p);
         turnpart(p, core.pi / 4, kept);
         const float w45 = core.extents[2] - core.extents[0], h45 = core.extents[3] - core.extents[1];
         for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.dwgfirst[row(p)] + static_cast<int>(i)] = kept[i];
         nest.parttable.refx[row(p)] = keptcx, nest.parttable.refy[row(p)] = keptcy;
-        eng.curpart = keptcurpart;
         std::copy(keptextents, keptextents + 4, core.extents);
         const float g = 1.2f * std::max(pth.entrylength, sep);
         if (std::fabs(w45 - w) < g && std::fabs(h45 - h) < g && std::fabs(w45 - w) < 0.05f * w && std::fabs(h45 - h) < 0.05f * h) cls = 3;
@@ -92,8 +86,9 @@ void classifyshape() {
     nestloop.partclassreg = cls;
 }
 
-void setpartclass() {
-    const int p = eng.curpart;
+void setpartclass() { setpartclass(eng.curpart); }
+
+void setpartclass(int16_t p) {
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
@@ -125,11 +120,11 @@ void setpartclass() {
     t.refx[r] = (x[0] + x[2]) / 2, t.refy[r] = (x[1] + x[3]) / 2;
     t.extlength[r] = x[2] - x[0];
     t.extwidth[r] = x[3] - x[1];
-    eng.xcd = t.refx[r], eng.ycd = t.refy[r];
+    movetrial(t.refx[r], t.refy[r]);
     t.anchorent[r] = 0, t.anchordx[r] = 0, t.anchordy[r] = 0;
     const vector2 keptpoint = core.testpoint;
     core.testpoint = {t.refx[r], t.refy[r]};
-    pointinpart();
+    pointinpart(p);
     core.testpoint = keptpoint;
     if (core.answerflag == 0) {
         for (int i = t.dwgfirst[r]; i >= 1 && i <= t.dwglast[r] && i <= core.DWG2.NLS; ++i) {
@@ -168,8 +163,9 @@ void storepartmeasures() {
     t.extlength[r] = core.DWG1.partwidth;
 }
 
-void storedpartextents() {
-    const int p = eng.curpart;
+void storedpartextents() { storedpartextents(eng.curpart); }
+
+void storedpartextents(int16_t p) {
     const parttablerecord& t = nest.parttable;
     float box[4];
     emptybox(box);
@@ -188,33 +184,29 @@ void rotatestoredpart() {
     if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
     const float kept = eng.anglenest;
     setnestrotation();
-    eng.anglenest = core.anglereg;
-    eng.trialflip = 0;
-    eng.xcd = t.refx[row(p)];
-    eng.ycd = t.refy[row(p)];
+    settrial(storedtrial(static_cast<int16_t>(p), core.anglereg));
     transformstored(p, storedcopy(p));
-    eng.anglenest = kept;
+    // The angle register goes back; the transform stays the turn's.
+    trial after = currenttrial();
+    after.angle = kept;
+    restoretrial(after);
 }
 
-void preparepart() {
-    const int p = eng.curpart;
+void preparepart() { preparepart(eng.curpart); }
+
+void preparepart(int16_t p) {
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
-    eng.n1 = static_cast<int16_t>(p);
-    const vector2 kept = core.penpos;
-    core.penpos = {t.cgx[r], t.cgy[r]};
-    nestpoint();
-    core.centroid = core.penpos;
+    core.centroid = trialpoint(static_cast<int16_t>(p), {t.cgx[r], t.cgy[r]});
     // The offset turns with the part; mirrored by the same flip.
     const matrix2& m = nest.nestmatrix;
     const float dx = t.anchordx[r], dy = t.anchordy[r];
     t.anchordx[r] = dx * m.m11 + dy * m.m12;
     t.anchordy[r] = dx * m.m21 + dy * m.m22;
-    core.penpos = kept;
-    storedpartextents();
-    setpartclass();
-    eng.xcd = eng.ycd = 0;
+    storedpartextents(p);
+    setpartclass(p);
+    movetrial(0, 0);
     sizenestarrays();
     eng.measureonly = 1;
     plotnestedpart();
@@ -229,7 +221,6 @@ void prerotatepart() {
     if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
     const std::size_t r = row(p);
     if (t.extlength[r] * t.extwidth[r] < core.tolerance) return;
-    eng.curpart = static_cast<int16_t>(p);
     const std::vector<entityrecord> kept = storedcopy(p);
     const float heightbefore = t.extwidth[r];
     const float longest = 0.6f * std::max(t.extlength[r], t.extwidth[r]);
@@ -243,9 +234,8 @@ void prerotatepart() {
     }
     auto putback = [&] {
         for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.dwgfirst[r] + static_cast<int>(i)] = kept[i];
-        eng.anglenest = 0;
-        setpartangle();
-        storedpartextents();
+        turntrial(0);
+        storedpartextents(static_cast<int16_t>(p));
         setpartsize();
     };
     if (edge >= 0) {
@@ -254,11 +244,11 @@ void prerotatepart() {
         float a = std::fabs(dx) < core.tolerance ? (dy >= 0 ? core.halfpi : -core.halfpi) : static_cast<float>(std::atan(dy / dx));
         if (std::fabs(a) < 5 * core.pi / 180) return;
         a = -a;
-        eng.anglenest = a;
-        eng.xcd = t.refx[r], eng.ycd = t.refy[r];
-        setpartangle();
+        // The edge's end found at the trial placement with the mirroring in force.
+        trial edgeat = storedtrial(static_cast<int16_t>(p), a);
+        edgeat.flip = eng.trialflip;
+        settrial(edgeat);
         core.tempentity = e;
-        eng.n1 = static_cast<int16_t>(p);
         transformentity();
         if (core.tempentity.y1 - eng.ycd > core.tolerance) {
             core.anglereg = a + core.pi;

@@ -25,6 +25,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "nesting/engine/nestindex.h"
+#include "nesting/engine/trial.h"
 
 namespace cnc {
 
@@ -62,9 +63,7 @@ int16_t bracketquantity(const std::string& name) {
 
 void checkpartlimit() {
     core.statusflag = 0;
-    if (eng.partcount != eng.partlimit) {
-        ++eng.partcount;
-        eng.curpart = eng.partcount;
+    if (addpartrow()) {
         if (!nest.parttable.valid(eng.partcount)) nest.parttable.size(eng.partlimit);
         if (static_cast<int>(nest.partcommoncut.size()) <= eng.partcount) nest.partcommoncut.resize(row(eng.partlimit) + 1);
         return;
@@ -113,7 +112,7 @@ void addnestpart() {
     if (nest.commoncut == 0) core.DWG1.kerf = kerf;
     core.statusflag = status;
     if (core.statusflag != 0) {
-        if (eng.partcount > 0) --eng.partcount;
+        droplastpart();
         return;
     }
     const std::size_t r = row(p);
@@ -133,7 +132,7 @@ void addnestpart() {
 }
 
 void loadnestpart() {
-    eng.trialflip = 0;
+    mirrortrial(0);
     const bool dwg = partstoreuppercase(core.filenamereg).find(".DWG") != std::string::npos;
     loadpartfornest(0);
     // Reading a part resets the job values, which put the shared code into drawing mode; as
@@ -143,7 +142,7 @@ void loadnestpart() {
     if (core.statusflag != 0) return;
     classifyshape();
     if (dwg) restoredwgname();
-    eng.curpart = eng.partcount;
+    selectpart(eng.partcount);
     setpartclass();
     storepartmeasures();
     parttablerecord& t = nest.parttable;
@@ -184,12 +183,8 @@ void loadnestpart() {
     eng.diagnosticstate = 0;
     if (nest.interactivemode == 0) {
         gio(18);
-        eng.xcd = nest.curnest.platelength / 2;
-        eng.ycd = nest.curnest.platewidth / 2;
-        eng.anglenest = 0;
-        eng.n1 = static_cast<int16_t>(p);
         eng.plotoverride = 0;
-        setpartangle();
+        settrial({static_cast<int16_t>(p), nest.curnest.platelength / 2, nest.curnest.platewidth / 2, 0, eng.trialflip});
         plotnestedpart();
     }
     if (eng.setarraydist != 0) {

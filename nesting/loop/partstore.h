@@ -19,11 +19,14 @@ void restoredwgname();   // filenamereg back to the DWG name after its DXF was r
 // Shape and pre-rotation.
 void classifyshape();      // partclassreg from the width, height and area measures
 void setpartclass();       // the class record of curpart from partclassreg and the extents
+void setpartclass(int16_t p);  // the same of part p
 void storepartmeasures();  // the measure registers into row partcount
 void preparepart();        // the record of a turned part brought up to date
+void preparepart(int16_t p);  // the same for part p
 void prerotatepart();      // part partcount turned flat; prerotflag, prerotangle
 void rotatestoredpart();   // curpart's stored entities turned by anglereg about its box centre
 void storedpartextents();  // extents, width and height of curpart's stored entities
+void storedpartextents(int16_t p);  // the same of part p
 
 // An NC program read as part entities: filenamereg into DWG1; statusflag 1 when unreadable or
 // the entity table filled.

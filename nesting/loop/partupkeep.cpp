@@ -20,6 +20,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
@@ -100,7 +101,7 @@ void reloadpartentities() {
     checkpartlimit();
     if (core.statusflag != 0) return;
     const int slot = eng.partcount;
-    eng.curpart = static_cast<int16_t>(old);
+    selectpart(static_cast<int16_t>(old));
     nest.prerotate = 0;
     nest.reloadingpart = 1;
     savepartpaths();
@@ -124,8 +125,8 @@ void reloadpartentities() {
     core.DWG2.pathcount = paths;
     t.prerotate[row(slot)] = 0;
     t.preangle[row(slot)] = 0;
-    eng.partcount = parts;
-    eng.curpart = static_cast<int16_t>(old);
+    keepstoredparts(parts);
+    selectpart(static_cast<int16_t>(old));
     core.DWG1 = kept;
     nest.reloadingpart = 0;
     core.statusflag = same ? 0 : 1;

@@ -20,6 +20,7 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/nestview.h"
 #include "nesting/loop/plates.h"
 #include "nesting/loop/trimline.h"
@@ -70,8 +71,8 @@ void redrawextras() {
 // One copy of fillcopies: advance past the trial part, and for the first copy (and the second
 // when turning) slide back towards the reference to find the pitch.
 bool stepcopy(bool xaxis, int16_t& i, bool turning, int16_t reference, float& pitch, vector2 size) {
-    if (xaxis) eng.xcd += size.x + 1.001f * nest.partspacing;
-    else eng.ycd += size.y + 1.001f * nest.partspacing;
+    if (xaxis) shifttrial(size.x + 1.001f * nest.partspacing, 0);
+    else shifttrial(0, size.y + 1.001f * nest.partspacing);
     checkonce();
     if (eng.ifit != 0 && (i == 0 || (i == 1 && turning))) {
         if (xaxis) moveleft();
@@ -201,7 +202,7 @@ void positiondialog() {
         getnestedpart();
         drawnestedpart();
         changepartlimits();
-        eng.curpart = eng.n1 = a.partno[k];
+        workon(a.partno[k]);
         setpartentities(0);
         highlightpart();
     }
@@ -232,13 +233,7 @@ void setpartposition() {
     highlightpart();
 }
 
-void placecopy() {
-    checkonce();
-    if (eng.ifit != 0 && nest.irregular != 0 && eng.plateoutlinecount > 0) checkinplate();
-    if (eng.ifit == 0) return;
-    placepart(0);
-    if (core.statusflag == 0) --eng.copiesleft;
-}
+void placecopy() { placefittingcopy(); }
 
 void fillcopies(int16_t mode) {
     if (mode < 1 || mode > 4) return;
@@ -251,11 +246,12 @@ void fillcopies(int16_t mode) {
         return;
     }
     nestplacementarrays& a = placecommandsplaced();
-    eng.xcd = a.placex[start], eng.ycd = a.placey[start];
     const float a0 = a.angle[start];
     const int16_t f0 = a.flip[start];
-    eng.anglenest = a0, eng.trialflip = f0;
-    setpartangle();
+    // The copies are of the trial part as it stands, from the start placement's place.
+    trial from = placementtrial(start);
+    from.part = eng.n1;
+    settrial(from);
     partsleft(eng.curpart);
     vector2 size;
     trialsize(size);
@@ -265,8 +261,7 @@ void fillcopies(int16_t mode) {
         core.anglereg = a0 + core.pi;
         calcangle(2);
         a1 = core.anglereg;
-        eng.anglenest = a1;
-        setpartangle();
+        turntrial(a1);
         trialsize(size);
     }
     int16_t i = 0;
@@ -275,8 +270,7 @@ void fillcopies(int16_t mode) {
     if (first && eng.copiesleft > 0) {
         bool go = true;
         if (turning) {
-            eng.anglenest = a0, eng.trialflip = f0;
-            setpartangle();
+            turntrial(a0, f0);
             trialsize(size);
             go = stepcopy(xaxis, i, turning, placecommandsplacedrows(), p2, size) && eng.copiesleft > 0;
         }
@@ -285,13 +279,11 @@ void fillcopies(int16_t mode) {
             if (turning) {
                 const bool odd = i % 2 == 1;
                 core.anglereg = odd ? a0 : a1;
-                eng.anglenest = core.anglereg;
-                eng.trialflip = odd ? f0 : eng.trialflip;
-                setnestrotation();
+                turntrial(core.anglereg, odd ? f0 : eng.trialflip);
                 pitch = odd ? p2 : p1;
             }
-            if (xaxis) eng.xcd += pitch;
-            else eng.ycd += pitch;
+            if (xaxis) shifttrial(pitch, 0);
+            else shifttrial(0, pitch);
             const int16_t before = placecommandsplacedrows();
             placecopy();
             if (placecommandsplacedrows() == before) break;

@@ -20,6 +20,7 @@
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/engine/placementgrid.h"
+#include "nesting/engine/trial.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/loop/trimline.h"
@@ -204,12 +205,7 @@ void setplatecontrol() {
 void getnestedpart() {
     const int k = nest.curnest.curpart;
     const nestplacementarrays& a = core.nestarrays;
-    if (a.nplaced < 1 || k < 1 || k > a.nplaced || !a.partno.valid(k)) return;
-    eng.xcd = a.placex[k], eng.ycd = a.placey[k];
-    eng.anglenest = a.angle[k];
-    eng.trialflip = a.flip[k];
-    setpartangle();
-    eng.curpart = eng.n1 = a.partno[k];
+    if (a.nplaced < 1 || !loadplacementtrial(static_cast<int16_t>(k))) return;
     const int p = a.partno[k];
     core.qntext = p >= 1 && row(p) < nest.parttable.partfile.size() ? nest.parttable.partfile[row(p)] : std::string();
     squeezespaces();
@@ -268,14 +264,9 @@ void rebuildallplates() {
             loadplate();
             for (int j = 1; j <= c && old.partno.valid(j); ++j) {
                 nest.curnest.curpart = static_cast<int16_t>(j);
-                eng.anglenest = old.angle[j];
                 core.anglereg = old.angle[j];
-                setnestrotation();
-                eng.trialflip = old.flip[j];
-                eng.xcd = old.placex[j], eng.ycd = old.placey[j];
-                eng.n1 = old.partno[j];
+                setcurrenttrial({old.partno[j], old.placex[j], old.placey[j], old.angle[j], old.flip[j]});
                 plotnestedpart();
-                eng.curpart = old.partno[j];
                 enterpart();
             }
         }
@@ -299,10 +290,10 @@ void rebuildplate() {
         setplacedcount(0);
         parttablerecord& t = nest.parttable;
         for (int j = 1; j <= c && old.partno.valid(j); ++j) {
-            eng.anglenest = old.angle[j];
-            eng.xcd = old.placex[j], eng.ycd = old.placey[j];
             const int p = old.partno[j];
-            eng.curpart = eng.n1 = static_cast<int16_t>(p);
+            // The flip in force is kept.
+            restoretrial(trial{static_cast<int16_t>(p), old.placex[j], old.placey[j], old.angle[j], eng.trialflip});
+            workon(static_cast<int16_t>(p));
             if (p >= 1 && row(p) < t.nnested.size()) --t.nnested[row(p)];
             restorenestedpart(2);
         }

@@ -23,6 +23,7 @@
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/nestview.h"
 #include "nesting/loop/plateparts.h"
 #include "nesting/loop/plates.h"
@@ -337,7 +338,7 @@ void plotpartname() {
     nestplacementarrays& a = resequenceplaced();
     const int16_t k = nest.curnest.curpart;
     if (nest.partnamelabels == 0 || !insideview(core.penpos) || k < 1 || k > resequenceplacedrows()) return;
-    eng.curpart = a.partno[k];
+    selectpart(a.partno[k]);
     const parttablerecord& t = nest.parttable;
     std::string name = eng.curpart >= 1 && row(eng.curpart) < t.partfile.size() ? t.partfile[row(eng.curpart)] : std::string();
     const std::size_t slash = name.find_last_of("/\\");
@@ -417,17 +418,14 @@ void drawchosenpart() {
     nestplacementarrays& a = resequenceplaced();
     const int16_t k = nestloop.pickedplacement;
     if (k < 1 || k > resequenceplacedrows()) return;
-    const float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
-    const int16_t flip = eng.trialflip, part = eng.n1, keptoverride = eng.plotoverride, keptpen = eng.overridepen;
-    eng.xcd = a.placex[k], eng.ycd = a.placey[k], eng.anglenest = a.angle[k], eng.trialflip = a.flip[k];
-    eng.n1 = a.partno[k];
-    setpartangle();
+    const trial kept = currenttrial();
+    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+    settrial(placementtrial(k));
     eng.plotoverride = 1;
     eng.overridepen = 14;
     plotnestedpart();
     eng.plotoverride = keptoverride, eng.overridepen = keptpen;
-    eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = flip, eng.n1 = part;
-    setpartangle();
+    settrial(kept);
 }
 
 void containsunsequenced() {

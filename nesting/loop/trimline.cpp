@@ -18,6 +18,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
@@ -446,16 +447,11 @@ void calctrimarea() {
 }
 
 void recalcplatetotals() {
-    const int16_t keptpart = eng.curpart, keptn1 = eng.n1;
     nestrecord& c = cur();
     c.partsarea = c.utilization = c.rapid = c.cutlength = c.marklength = 0;
     c.npierces = c.nedgestarts = c.ndrills = c.ntexts = 0;
     const nestplacementarrays& a = core.nestarrays;
-    for (int k = 1; k <= a.nplaced && k <= a.partno.capacity(); ++k) {
-        eng.n1 = a.partno[k];
-        addparttotals(1);
-    }
-    eng.curpart = keptpart, eng.n1 = keptn1;
+    for (int k = 1; k <= a.nplaced && k <= a.partno.capacity(); ++k) addparttotals(1, a.partno[k]);
 }
 
 void trimcommand() {

@@ -30,6 +30,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -200,7 +201,7 @@ void reloadparts() {
                 }
                 const int16_t wasirregular = nest.irregular;
                 clearallnests();
-                eng.partcount = 0;
+                keepstoredparts(0);
                 setrotoptions();
                 nest.cutlistname = templist;
                 readcutlist(1);
@@ -319,10 +320,7 @@ void allpartsnested() {
     const parttablerecord& t = parts();
     for (int p = 1; p <= eng.partcount && partrow(p); ++p) {
         if (t.nnested[row(p)] >= t.nreq[row(p)] || t.priority[row(p)] == 0) continue;
-        const int16_t kept = eng.curpart;
-        eng.curpart = static_cast<int16_t>(p);
-        checkparttoobig();
-        eng.curpart = kept;
+        checkparttoobig(static_cast<int16_t>(p));
         nestloop.allnested = 0;
         return;
     }

@@ -251,8 +251,7 @@ TEST_F(CutList, TheOrderOfAPartsPathsTakesTheUnlistedPathsAroundIt) {
             d.paths[k].entrylead.leadentity = static_cast<int16_t>(10 * k);
             d.entities[k].path = static_cast<int16_t>(k == 2 ? -k : k);
         }
-        eng.curpart = static_cast<int16_t>(p);
-        applyinternalresequence(r.order, static_cast<int16_t>(r.order.size()), r.keepleads);
+        applyinternalresequence(static_cast<int16_t>(p), r.order, static_cast<int16_t>(r.order.size()), r.keepleads);
         EXPECT_EQ(core.statusflag, r.status);
         for (int k = 1; k <= 4; ++k) {
             const int old = r.paths[static_cast<std::size_t>(k - 1)];

@@ -137,8 +137,7 @@ TEST_F(Sequence, APartThatCannotBeReachedAddsNothingAndTheNextIsHandledNormally)
         core.DWG1.paths[g].entrylead.leadentity = n.firstent[g == 1 ? a : c];
         core.DWG1.entities[n.firstent[g == 1 ? a : c]].role = 1;
     }
-    eng.n1 = 2, eng.entityindex = b;
-    nextpartstart();
+    nextpartstart(b);
     EXPECT_EQ(core.statusflag, 1);
     // Without lead-outs the part ends at the end of its lead-in entity.
     const vector2 aend{core.DWG1.entities[n.firstent[a]].x2, core.DWG1.entities[n.firstent[a]].y2};
@@ -189,16 +188,14 @@ TEST_F(Sequence, APlacementWithoutAPathIsReachedAtItsFirstEntityAndLeftFromItsLa
     cutprocess();
     path(1, core.nestarrays.firstent[a], core.nestarrays.firstent[a], 0, 1);  // a path of the plate
     for (const int16_t k : {b, a}) {
-        eng.n1 = 2, eng.entityindex = k;
-        nextpartstart();
+        nextpartstart(k);
         EXPECT_EQ(core.statusflag, 0);
         EXPECT_EQ(nestloop.rapidend, firststart(k));
     }
     core.nestarrays.seqno[a] = 1, core.nestarrays.seqno[b] = 2;
     indexsequence();
-    eng.n1 = 2, eng.entityindex = b;
     nestloop.rapidstart = {-1, -1};
-    prevpartend();
+    prevpartend(2, b);
     EXPECT_EQ(nestloop.rapidstart, lastend(a));
 }
 

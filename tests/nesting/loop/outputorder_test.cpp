@@ -10,6 +10,9 @@
 #include "nesting/loop/nestoutput.h"
 #include "../nestfixture.h"
 #include "core/corestate.h"
+#include "config/settings.h"
+#include "nesting/engine/enginestate.h"
+#include "paths/pathsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -60,6 +63,31 @@ TEST_F(OutputOrderRenumber, HolesComeFirstAndEveryEntityFollowsItsPath) {
     for (int16_t p = 1; p <= 6; ++p) {
         EXPECT_EQ(core.DWG1.paths[p].startentity, record[p]) << "path " << p;
         EXPECT_EQ(core.DWG1.paths[p].placementtag, tag[p]) << "path " << p;
+    }
+}
+
+// The holes of a copy are taken from where the cut before it ends (for the first copy the
+// machine's start corner), whatever placement the display last handled.
+TEST_F(OutputOrderRenumber, HolesAreOrderedFromTheStartCornerWhateverTheDisplayLastDrew) {
+    settings.addentrymode = 1;
+    pth.internalsweep = 2;
+    for (const int16_t stale : {int16_t{0}, int16_t{1}, int16_t{99}}) {
+        core.DWG1.NLS = 0;
+        core.DWG1.pathcount = 0;
+        // Copy 1: outline path 1, holes 2, 3 and 4 from the far end of the plate inwards.
+        path(1, 1), path(2, -1), path(3, -1), path(4, -1);
+        entity(1, 1, 1, 0), entity(2, 2, 1, 900), entity(3, 3, 1, 500), entity(4, 4, 1, 100);
+        nestplacementarrays& a = core.nestarrays;
+        a.nplaced = 1;
+        a.firstent[1] = 1, a.lastent[1] = 4;
+        a.cutorder[1] = 1;
+        a.xmin[1] = 0, a.ymin[1] = 0, a.xmax[1] = 901, a.ymax[1] = 1;
+        eng.entityindex = stale;
+        nestloop.rapidstart = {5000, 0};
+        orderinternalcontours();
+        // Nearest the start corner first: the hole at 100, then 500, then 900.
+        EXPECT_LT(core.DWG1.entities[4].path, core.DWG1.entities[3].path) << stale;
+        EXPECT_LT(core.DWG1.entities[3].path, core.DWG1.entities[2].path) << stale;
     }
 }
 
