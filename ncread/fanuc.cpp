@@ -8,7 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/fanucblock.h"
 #include "ncread/fanucreader.h"
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "ncread/ncreadtools.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
