@@ -47,7 +47,7 @@ void bevelsegangle() {
     arcbevelangle();
     const double h = turn(bevel.headangle);
     bevel.headangle = static_cast<float>(h);
-    const int16_t k = live(core.NL) ? ent(core.NL).kind : kind;
+    const int16_t k = core.DWG1.entitynumberok(core.NL) ? ent(core.NL).kind : kind;
     double use = t;
     if (t - h <= core.tolerance && t - h < -core.tolerance && k == 2) use = t + twopi;
     else if (t - h > core.tolerance && k == -2) use = t - twopi;
@@ -57,7 +57,7 @@ void bevelsegangle() {
 }
 
 void entityheadangle() {
-    if (!live(core.NL)) {
+    if (!core.DWG1.entitynumberok(core.NL)) {
         core.anglereg = 0;
         return;
     }
@@ -76,7 +76,7 @@ void entityheadangle() {
 }
 
 void entitybevelangle() {
-    if (!live(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& e = ent(core.NL);
     if (isline(e)) {
         core.anglereg = static_cast<float>(turn(std::atan2(e.y2 - e.y1, e.x2 - e.x1)));
@@ -94,7 +94,7 @@ void pathhasbevel() {
     const int16_t kept = core.NL;
     findpathfirst();
     int16_t e = core.NL;
-    for (int steps = 0; steps <= core.DWG1.NLS && live(e); ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(e); ++steps) {
         if (ent(e).bevelhead[1] > core.tolerance) {
             core.answerflag = 1;
             break;

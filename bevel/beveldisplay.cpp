@@ -31,7 +31,7 @@ void showentitybevel(int16_t view) {
     if (bevel.bevelformready == 0) initbevelform();
     const float* w = core.viewwindow;
     const vector2 p = core.penpos;
-    if (!live(core.NL) || p.x < w[0] || p.x > w[2] || p.y < w[1] || p.y > w[3]) return;
+    if (!core.DWG1.entitynumberok(core.NL) || p.x < w[0] || p.x > w[2] || p.y < w[1] || p.y > w[3]) return;
     core.indexreg = core.NL;
     getentity();
     entitymidpoint();
@@ -84,7 +84,7 @@ void plotbevelpaths() {
         iscutoperation();
         if (core.answerflag != 1) continue;
         findpathfirst();
-        if (!live(core.NL)) continue;
+        if (!core.DWG1.entitynumberok(core.NL)) continue;
         measurepath();
         setpathentry();
         findpaths();
@@ -105,7 +105,7 @@ void plotbevelpaths() {
         if (core.answerflag == 1) {
             plotentitypasses();
             int16_t a = n, b = ent(n).next;
-            if (live(b) && (ent(b).weldjoint.a1 > core.tolerance || ent(b).weldjoint.d > core.tolerance)) {
+            if (core.DWG1.entitynumberok(b) && (ent(b).weldjoint.a1 > core.tolerance || ent(b).weldjoint.d > core.tolerance)) {
                 samebevel(a, b);
                 if (core.answerflag == 0) {
                     core.penpos = endof(ent(n));

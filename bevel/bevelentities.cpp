@@ -31,29 +31,29 @@ int16_t pen(int k) { return settings.pencolours[static_cast<std::size_t>(k)]; }
 
 void isbeveled() {
     core.answerflag = 0;
-    if (!live(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& e = ent(core.NL);
     if (grooved(e, false) || std::fabs(e.bevelhead[0]) > core.tolerance || std::fabs(e.bevelhead[1]) > core.tolerance) core.answerflag = 1;
 }
 
 void isbeveled2() {
     core.answerflag = 0;
-    if (live(bevel.probeentity) && grooved(ent(bevel.probeentity), false)) core.answerflag = 1;
+    if (core.DWG1.entitynumberok(bevel.probeentity) && grooved(ent(bevel.probeentity), false)) core.answerflag = 1;
 }
 
 void isbeveledpick() {
     core.answerflag = 0;
-    if (live(core.NL) && grooved(ent(core.NL), true)) core.answerflag = 1;
+    if (core.DWG1.entitynumberok(core.NL) && grooved(ent(core.NL), true)) core.answerflag = 1;
 }
 
 bool hasbeveltilt(int16_t entity) {
-    if (!live(entity)) return false;
+    if (!core.DWG1.entitynumberok(entity)) return false;
     const entityrecord& e = ent(entity);
     return std::fabs(e.bevelhead[0]) > core.tolerance || std::fabs(e.bevelhead[1]) > core.tolerance;
 }
 
 void getbeveldata(int16_t highlight) {
-    if (!live(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     bevel.entitybuffer = ent(core.NL);
     if (highlight != 0) drawentity(pen(14));
     const weldjointrecord& w = bevel.entitybuffer.weldjoint;
@@ -63,7 +63,7 @@ void getbeveldata(int16_t highlight) {
 }
 
 void storebeveldata() {
-    if (!live(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     bevel.entitybuffer = ent(core.NL);
     drawentity(pen(14));
     const frmPBform& f = bevel.frmPB;
@@ -74,7 +74,7 @@ void storebeveldata() {
 }
 
 void editentitybevel() {
-    if (core.pointwait != 0 || !live(core.NL)) return;
+    if (core.pointwait != 0 || !core.DWG1.entitynumberok(core.NL)) return;
     if (bevel.bevelformready == 0) initbevelform();
     frmPBform& f = bevel.frmPB;
     f.Loading = 1;
@@ -87,7 +87,7 @@ void editentitybevel() {
 }
 
 void offsetentity() {
-    if (!live(core.NL)) {
+    if (!core.DWG1.entitynumberok(core.NL)) {
         bevel.entityoffsetside = 0;
         core.statusflag = 1;
         return;

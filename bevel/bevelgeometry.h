@@ -15,12 +15,9 @@ namespace cnc::bev {
 constexpr double pi = 3.14159265358979323846;
 constexpr double twopi = 2 * pi;
 
-inline bool live(int n) { return n >= 1 && n <= core.DWG1.NLS && core.DWG1.entities.valid(n); }
 inline entityrecord& ent(int n) { return core.DWG1.entities[n]; }
-inline bool isline(const entityrecord& e) { return e.kind == 1; }
-inline bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 inline int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
-inline int markerof(int n) { return live(n) ? marker(ent(n)) : -100; }
+inline int markerof(int n) { return core.DWG1.entitynumberok(n) ? marker(ent(n)) : -100; }
 
 inline double turn(double a) {  // into [0, 2 pi)
     a = std::fmod(a, twopi);

@@ -37,7 +37,7 @@ bool pathisreversed() {
 }
 
 double cornerangle(int16_t a, int16_t b) {
-    if (!live(a) || !live(b)) return pi;
+    if (!core.DWG1.entitynumberok(a) || !core.DWG1.entitynumberok(b)) return pi;
     const int16_t kepta = pth.entitya, keptb = pth.entityb, keptstatus = core.statusflag;
     const float keptcorner = pth.startcorner;
     pth.entitya = a;
@@ -69,7 +69,7 @@ int16_t newline(vector2 from, vector2 to, int16_t source) {
     }
     const int16_t n = d.NLS;
     entityrecord& e = d.entities[n];
-    e = live(source) && source != n ? d.entities[source] : entityrecord{};
+    e = core.DWG1.entitynumberok(source) && source != n ? d.entities[source] : entityrecord{};
     e.kind = 1;
     e.x1 = from.x, e.y1 = from.y, e.x2 = to.x, e.y2 = to.y, e.xc = e.yc = 0;
     e.prev = e.next = 0;
@@ -81,25 +81,25 @@ int16_t newline(vector2 from, vector2 to, int16_t source) {
 }
 
 void linkbefore(int16_t n, int16_t target) {
-    if (!live(n) || !live(target) || n == target) return;
+    if (!core.DWG1.entitynumberok(n) || !core.DWG1.entitynumberok(target) || n == target) return;
     const int16_t p = ent(target).prev;
-    ent(n).prev = live(p) ? p : 0;
-    if (live(p)) ent(p).next = n;
+    ent(n).prev = core.DWG1.entitynumberok(p) ? p : 0;
+    if (core.DWG1.entitynumberok(p)) ent(p).next = n;
     ent(n).next = target;
     ent(target).prev = n;
 }
 
 void linkafter(int16_t n, int16_t previous) {
-    if (!live(n) || !live(previous) || n == previous) return;
+    if (!core.DWG1.entitynumberok(n) || !core.DWG1.entitynumberok(previous) || n == previous) return;
     const int16_t f = ent(previous).next;
-    ent(n).next = live(f) ? f : 0;
-    if (live(f)) ent(f).prev = n;
+    ent(n).next = core.DWG1.entitynumberok(f) ? f : 0;
+    if (core.DWG1.entitynumberok(f)) ent(f).prev = n;
     ent(n).prev = previous;
     ent(previous).next = n;
 }
 
 void drawin(int16_t n, int16_t pen, int16_t style) {
-    if (!live(n)) return;
+    if (!core.DWG1.entitynumberok(n)) return;
     gfx.pennumber = settings.pencolours[static_cast<std::size_t>(pen)];
     gfx.linestyle = style;
     gio(7);
@@ -116,7 +116,7 @@ using namespace bev;
 
 void samebevel(int16_t& a, int16_t& b) {
     core.answerflag = 0;
-    if (a == 0 || b == 0 || !live(a) || !live(b)) return;
+    if (a == 0 || b == 0 || !core.DWG1.entitynumberok(a) || !core.DWG1.entitynumberok(b)) return;
     const weldjointrecord& x = ent(a).weldjoint;
     const weldjointrecord& y = ent(b).weldjoint;
     const float t = core.tolerance;
@@ -128,7 +128,7 @@ void samebevel(int16_t& a, int16_t& b) {
 }
 
 void clearjointfields() {
-    if (!live(core.indexreg)) return;
+    if (!core.DWG1.entitynumberok(core.indexreg)) return;
     entityrecord& e = ent(core.indexreg);
     e.weldjoint.d = e.weldjoint.G = e.weldjoint.a1 = e.weldjoint.a3 = 0;
     e.weldjoint.ImpOpt = 0;
@@ -137,7 +137,7 @@ void clearjointfields() {
 }
 
 void clearentitybevel() {
-    if (!live(core.indexreg)) return;
+    if (!core.DWG1.entitynumberok(core.indexreg)) return;
     clearjointfields();
     for (float& v : ent(core.indexreg).bevelhead) v = 0;
 }
@@ -153,7 +153,7 @@ void replacepathbykerfcontour() {
     drawingrecord& d = core.DWG1;
     if (bevel.contourdistance < core.tolerance || pth.curpath < 1 || pth.curpath > d.pathcount) return;
     findpathends();
-    if (!live(pth.firstent)) return;
+    if (!core.DWG1.entitynumberok(pth.firstent)) return;
     const int16_t oldcount = d.NLS;
     pth.entitya = pth.firstent;
     pth.offsetdistance = bevel.contourdistance;

@@ -25,7 +25,7 @@ bool esab() { return carriesbevelsteps(settings.currentcontrol); }
 
 // The step takes the tilt of the entity after it when that is below 30 degrees.
 void carryover(int16_t step) {
-    if (!live(step) || !live(ent(step).next)) return;
+    if (!core.DWG1.entitynumberok(step) || !core.DWG1.entitynumberok(ent(step).next)) return;
     const int16_t n = ent(step).next;
     const float v = ent(n).bevelhead[1];
     if (v >= limit30) return;
@@ -38,7 +38,7 @@ void carryover(int16_t step) {
 
 void roundbevelstep() {
     const int16_t s = core.DWG1.NLS;
-    if (!live(s)) return;
+    if (!core.DWG1.entitynumberok(s)) return;
     const int16_t o = ent(s).prev, i = ent(s).next;
     if (markerof(o) != 4 || markerof(i) != 3) return;
     if (!isline(ent(s)) || !isline(ent(o)) || !isline(ent(i))) return;
@@ -66,13 +66,13 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
     bevel.pathreversed = pathisreversed() ? 1 : 0;
     setramplength();
     const int16_t side = pathside();
-    if (esab() && markerof(before) == 3 && live(core.NL)) {
+    if (esab() && markerof(before) == 3 && core.DWG1.entitynumberok(core.NL)) {
         const float tilt = ent(core.NL).bevelhead[0];
         ent(before).bevelhead[0] = ent(before).bevelhead[1] = tilt;
         const int16_t P = ent(before).prev;
         if (markerof(P) == 5) {
             if (std::fabs(tilt) < limit30) ent(P).bevelhead[0] = ent(P).bevelhead[1] = tilt;
-            else if (live(ent(P).prev)) ent(P).bevelhead[0] = ent(P).bevelhead[1] = ent(ent(P).prev).bevelhead[0];
+            else if (core.DWG1.entitynumberok(ent(P).prev)) ent(P).bevelhead[0] = ent(P).bevelhead[1] = ent(ent(P).prev).bevelhead[0];
             const int16_t Q = ent(P).prev;
             if (markerof(Q) == 4 && std::fabs(ent(Q).bevelhead[0]) > core.tolerance) ent(Q).bevelhead[1] = ent(Q).bevelhead[0];
         }
@@ -80,7 +80,7 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
     if (mode == 3) return;
     int16_t firststep = 0;
     bool joinafter = true;
-    if ((mode & 1) == 0 && live(before)) {
+    if ((mode & 1) == 0 && core.DWG1.entitynumberok(before)) {
         const int16_t D = ent(before).next;
         vector2 stepstart;
         int16_t source = 0, target = 0;
@@ -103,7 +103,7 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
             }
         }
         int16_t step = 0;
-        if (source != 0 && live(target)) step = newline(stepstart, startof(ent(target)), source);
+        if (source != 0 && core.DWG1.entitynumberok(target)) step = newline(stepstart, startof(ent(target)), source);
         if (step == 0) {
             core.statusflag = 0;
         } else {
@@ -118,12 +118,12 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
         }
     }
     if ((mode & 2) != 0) joinafter = false;
-    if (joinafter && live(after)) {
+    if (joinafter && core.DWG1.entitynumberok(after)) {
         int16_t ramp2 = 0;
         if (bevel.passcount == 3) {
             int16_t e = 0;
             findchainstart(e, ent(after).path);
-            for (int steps = 0; steps <= core.DWG1.NLS && live(e); ++steps) {
+            for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(e); ++steps) {
                 if (passnumberof(ent(e)) == 2 && marker(ent(e)) == 4) {
                     ramp2 = e;
                     break;
@@ -132,7 +132,7 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
             }
         }
         int16_t P = ent(after).prev;
-        if (nc.oxybevel != 0 && bevel.junctionafter == 2 && live(P) && markerof(ent(core.NL).next) != 4) {
+        if (nc.oxybevel != 0 && bevel.junctionafter == 2 && core.DWG1.entitynumberok(P) && markerof(ent(core.NL).next) != 4) {
             const int16_t r = newline(endof(ent(P)), along(endof(ent(P)), turn(enddir(ent(P))), bevel.ramplengthmm), P);
             if (r != 0) {
                 ent(r).role = 4;
@@ -147,7 +147,7 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
             ramp2 = 0;
         }
         int16_t rampin = 0;
-        if (ramp2 != 0 && live(ent(after).prev)) {
+        if (ramp2 != 0 && core.DWG1.entitynumberok(ent(after).prev)) {
             ent(after).x1 = ent(ramp2).x1, ent(after).y1 = ent(ramp2).y1;
             rampin = newline(endof(ent(ent(after).prev)), startof(ent(ramp2)), after);
         } else {
@@ -157,7 +157,7 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
         if (rampin != 0) {
             ent(rampin).role = 3;
             linkbefore(rampin, after);
-            const int16_t step = live(P) ? newline(endof(ent(P)), startof(ent(rampin)), P) : 0;
+            const int16_t step = core.DWG1.entitynumberok(P) ? newline(endof(ent(P)), startof(ent(rampin)), P) : 0;
             if (step == 0) {
                 core.statusflag = 0;
                 return;

@@ -27,7 +27,7 @@ int16_t sametiltrun(int16_t x) {
     int16_t r = x;
     for (int steps = 0; steps < core.DWG1.NLS; ++steps) {
         const int16_t n = ent(r).next;
-        if (!live(n) || n == x || std::fabs(ent(n).bevelhead[0] - ent(x).bevelhead[0]) > core.tolerance) break;
+        if (!core.DWG1.entitynumberok(n) || n == x || std::fabs(ent(n).bevelhead[0] - ent(x).bevelhead[0]) > core.tolerance) break;
         r = n;
     }
     return r;
@@ -45,7 +45,7 @@ struct leadwork {
 
 void transitionjoin(leadwork& w, int16_t N) {
     const int16_t B = ent(N).prev;
-    if (live(B) && !touching(endof(ent(B)), startof(ent(N)))) {
+    if (core.DWG1.entitynumberok(B) && !touching(endof(ent(B)), startof(ent(N)))) {
         const int16_t n = newline(endof(ent(B)), startof(ent(N)), N);
         if (n != 0) {
             ent(n).bevelhead[0] = ent(B).bevelhead[1];
@@ -72,7 +72,7 @@ void tangentjoin(leadwork& w, int16_t N) {
     }
     const int16_t B = w.count == 1 ? *w.before : ent(N).prev;
     const int16_t before = *w.before;
-    if (live(B) && live(before) && !touching(endof(ent(B)), startof(ent(N)))) {
+    if (core.DWG1.entitynumberok(B) && core.DWG1.entitynumberok(before) && !touching(endof(ent(B)), startof(ent(N)))) {
         if (marker(ent(before)) == 3) {
             ent(before).x2 = ent(N).x1, ent(before).y2 = ent(N).y1;
             ent(before).bevelhead[1] = ent(N).bevelhead[0];
@@ -137,7 +137,7 @@ bool generalleadin(leadwork& w, int16_t N, float D) {
     ent(R).bevelhead[1] = ent(N).bevelhead[0];
     ent(R).role = 3;
     linkbefore(R, N);
-    if (nc.oxybevel != 0 && live(ent(R).next) && faces(ent(ent(R).next).weldjoint.ImpOpt) > 1) addoxyleads();
+    if (nc.oxybevel != 0 && core.DWG1.entitynumberok(ent(R).next) && faces(ent(ent(R).next).weldjoint.ImpOpt) > 1) addoxyleads();
     if (offsetflag) {
         const int16_t n = newline(endof(ent(R)), ns, N);
         if (n != 0) {
@@ -166,7 +166,7 @@ bool generalleadin(leadwork& w, int16_t N, float D) {
 }
 
 void endloop(leadwork& w, int16_t N, int16_t A) {
-    if (!touching(endof(ent(N)), startof(ent(A))) && live(w.after)) {
+    if (!touching(endof(ent(N)), startof(ent(A))) && core.DWG1.entitynumberok(w.after)) {
         const int16_t n = newline(endof(ent(N)), startof(ent(w.after)), N);
         if (n != 0) {
             entityrecord& r = ent(n);
@@ -225,7 +225,7 @@ void generalleadout(leadwork& w, int16_t N, float D, bool offsetflag) {
 }
 
 void leadout(leadwork& w, int16_t N, int16_t A, float D, bool offsetflag) {
-    if (bevel.junctionafter == 4 && live(A)) {
+    if (bevel.junctionafter == 4 && core.DWG1.entitynumberok(A)) {
         const float t = ent(N).bevelhead[0];
         if (t > core.tolerance) {
             endloop(w, N, A);
@@ -268,7 +268,7 @@ void setramplength() {
 
 void entitiestouch() {
     core.answerflag = 0;
-    if (!live(pth.entitya) || !live(pth.entityb)) return;
+    if (!core.DWG1.entitynumberok(pth.entitya) || !core.DWG1.entitynumberok(pth.entityb)) return;
     if (gap(endof(ent(pth.entitya)), startof(ent(pth.entityb))) < core.endtolerance) core.answerflag = 1;
 }
 
@@ -298,18 +298,18 @@ void addbevelleads(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16_
     }
     w.count = passcount;
     w.map1 = map[1];
-    if (passcount == 1 && map[1] == 1 && live(pass1) && passnumberof(ent(pass1)) == 1) {
-        if (live(before) && isline(ent(before))) ent(before).x2 = ent(pass1).x1, ent(before).y2 = ent(pass1).y1;
+    if (passcount == 1 && map[1] == 1 && core.DWG1.entitynumberok(pass1) && passnumberof(ent(pass1)) == 1) {
+        if (core.DWG1.entitynumberok(before) && isline(ent(before))) ent(before).x2 = ent(pass1).x1, ent(before).y2 = ent(pass1).y1;
         const int16_t L = sametiltrun(pass1);
         const int16_t n = ent(L).next;
-        if (live(n) && isline(ent(n))) ent(n).x1 = ent(L).x2, ent(n).y1 = ent(L).y2;
+        if (core.DWG1.entitynumberok(n) && isline(ent(n))) ent(n).x1 = ent(L).x2, ent(n).y1 = ent(L).y2;
     }
     const int16_t starts[4] = {0, pass1, pass2, pass3};
     for (int16_t k = 1; k <= passcount; ++k) {
         int16_t N = starts[k];
         const int16_t p = map[k];
         w.k = k;
-        if (!live(N)) continue;
+        if (!core.DWG1.entitynumberok(N)) continue;
         setramplength();
         if (w.reversed) bevel.ramplengthmm = static_cast<int16_t>(roundhalfeven(bevel.ramplengthmm / 2.0));
         const float s = ent(N).bevelhead[0], e = ent(N).bevelhead[1];
@@ -317,7 +317,7 @@ void addbevelleads(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16_
         float D = 0;
         if (w.reversed && p != 2) {
             if (passcount == 1) D = static_cast<float>(std::fabs(w.T * std::tan(e)));
-            else if (live(bevel.runfirst)) D = static_cast<float>(gap(startof(ent(bevel.runfirst)), startof(ent(N))));
+            else if (core.DWG1.entitynumberok(bevel.runfirst)) D = static_cast<float>(gap(startof(ent(bevel.runfirst)), startof(ent(N))));
             if (std::fabs(D) > core.tolerance) D -= std::fabs(w.K);
         }
         bool offsetflag = false;
@@ -335,8 +335,8 @@ void addbevelleads(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16_
                 N = 0;
                 break;
             }
-            if (!live(n) || passnumberof(ent(n)) != number) {
-                A = live(n) ? n : 0;
+            if (!core.DWG1.entitynumberok(n) || passnumberof(ent(n)) != number) {
+                A = core.DWG1.entitynumberok(n) ? n : 0;
                 break;
             }
             N = n;

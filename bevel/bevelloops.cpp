@@ -23,7 +23,7 @@ constexpr double DEG = twopi / 360;
 // Breaks entity n at `at`; the new piece (from the point to the old end) or 0 when the point
 // lies at an end or the break fails.
 int16_t breakpiece(int16_t n, vector2 at) {
-    if (!live(n)) return 0;
+    if (!core.DWG1.entitynumberok(n)) return 0;
     if (gap(at, startof(ent(n))) < core.endtolerance || gap(at, endof(ent(n))) < core.endtolerance) return 0;
     const int16_t old = core.DWG1.NLS;
     core.breakpoint = at;
@@ -78,10 +78,10 @@ void addcornerloops(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16
     const int16_t starts[4] = {0, pass1, pass2, pass3};
     for (int16_t i = 1; i <= 3; ++i) {
         int16_t N = starts[i];
-        if (!live(N)) continue;
+        if (!core.DWG1.entitynumberok(N)) continue;
         bevel.bevelangle = ent(N).bevelhead[0];
         int16_t f = ent(N).next;
-        for (int steps = 0; steps < core.DWG1.NLS && live(f) && passnumberof(ent(f)) == i && f != starts[i]; ++steps) {
+        for (int steps = 0; steps < core.DWG1.NLS && core.DWG1.entitynumberok(f) && passnumberof(ent(f)) == i && f != starts[i]; ++steps) {
             const int16_t following = f;
             if (marker(ent(N)) <= 0 && marker(ent(f)) <= 0 && std::fabs(bevel.bevelangle) > core.tolerance) {
                 float c = static_cast<float>(cornerangle(N, f));
@@ -98,7 +98,7 @@ void addcornerloops(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16
 }
 
 void addcornerloop(int16_t& a, int16_t& b, float& c, int16_t& flag) {
-    if (!live(a) || !live(b)) return;
+    if (!core.DWG1.entitynumberok(a) || !core.DWG1.entitynumberok(b)) return;
     if (bevel.headside == 0) bevel.headside = -1;
     const double t = bevel.bevelangle, T = core.DWG1.thickness;
     if (std::fabs(c - pi) < core.tolerance) return;
@@ -138,7 +138,7 @@ void addcornerloop(int16_t& a, int16_t& b, float& c, int16_t& flag) {
 void addoxyleads() {
     if (nc.oxybevel == 0) return;
     const int16_t R = core.DWG1.NLS;
-    if (!live(R) || !live(ent(R).next)) return;
+    if (!core.DWG1.entitynumberok(R) || !core.DWG1.entitynumberok(ent(R).next)) return;
     const int16_t X = ent(R).next;
     bevel.oxysteplength = 40;
     const double s = bevel.oxysteplength;
@@ -190,7 +190,7 @@ void addoxyleads() {
 }
 
 void breakoxylead(int16_t& which, float& length) {
-    if (!live(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& e = ent(core.NL);
     if (!isline(e) && !isarc(e)) return;
     const double len = lengthof(e);

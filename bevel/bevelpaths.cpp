@@ -40,7 +40,7 @@ void acknowledge(const std::string& text) {
 
 // The number an entity keeps after the marked entities below it are erased; 0 when it goes.
 int16_t afterrenumber(int16_t n) {
-    if (!live(n) || ent(n).erasemark != 0) return 0;
+    if (!core.DWG1.entitynumberok(n) || ent(n).erasemark != 0) return 0;
     int16_t gone = 0;
     for (int i = 1; i < n; ++i) gone = static_cast<int16_t>(gone + (ent(i).erasemark != 0 ? 1 : 0));
     return static_cast<int16_t>(n - gone);
@@ -60,13 +60,13 @@ void breaksectionends() {
     float length = nc.controlsettings.beveloptions[2];
     findpathfirst();
     int16_t e = core.NL;
-    for (int steps = 0; steps < core.DWG1.NLS && live(e); ++steps) {
+    for (int steps = 0; steps < core.DWG1.NLS && core.DWG1.entitynumberok(e); ++steps) {
         const entityrecord& r = ent(e);
         const int16_t next = r.next;
         if (marker(r) == 0) {
-            const bool starts = !live(r.prev) || markerof(r.prev) == 1 || markerof(r.prev) == 3 ||
+            const bool starts = !core.DWG1.entitynumberok(r.prev) || markerof(r.prev) == 1 || markerof(r.prev) == 3 ||
                                 gap(endof(ent(r.prev)), startof(r)) > core.endtolerance;
-            const bool ends = !live(r.next) || markerof(r.next) == 2 || markerof(r.next) == 4;
+            const bool ends = !core.DWG1.entitynumberok(r.next) || markerof(r.next) == 2 || markerof(r.next) == 4;
             // Each break leaves the piece holding the rest current, so the end break works on it.
             core.NL = e;
             int16_t which = 0;
@@ -81,7 +81,7 @@ void breaksectionends() {
 }  // namespace
 
 void linkentities(int16_t a, int16_t b) {
-    if (!live(a) || !live(b) || a == b) return;
+    if (!core.DWG1.entitynumberok(a) || !core.DWG1.entitynumberok(b) || a == b) return;
     ent(a).next = b;
     ent(b).prev = a;
 }
@@ -92,7 +92,7 @@ void findbevelentity() {
     findpathfirst();
     const int16_t first = core.NL;
     int16_t e = first;
-    for (int steps = 0; steps <= core.DWG1.NLS && live(e); ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(e); ++steps) {
         if (bevelled(e)) {
             core.answerflag = 1;
             break;
@@ -105,24 +105,24 @@ void findbevelentity() {
 
 void classifyjunctions() {
     const int16_t first = core.NL;
-    const int16_t last = live(bevel.runlast) ? bevel.runlast : first;
+    const int16_t last = core.DWG1.entitynumberok(bevel.runlast) ? bevel.runlast : first;
     auto classify = [](double c, int16_t& reg) {
         if (std::fabs(c - pi) <= 0.01 * pi) reg = 4;
         else if (c > 190 * pi / 180) reg = 2;
         else if (c < 0.9 * pi) reg = 3;
     };
-    int16_t b = live(first) ? ent(first).prev : 0;
-    for (int steps = 0; steps <= core.DWG1.NLS && live(b) && markerof(b) == 3; ++steps) b = ent(b).prev;
-    if (!live(b)) {
+    int16_t b = core.DWG1.entitynumberok(first) ? ent(first).prev : 0;
+    for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(b) && markerof(b) == 3; ++steps) b = ent(b).prev;
+    if (!core.DWG1.entitynumberok(b)) {
         bevel.junctionbefore = 0;
     } else if (markerof(b) == 1 || markerof(b) == 2) {
         bevel.junctionbefore = 1;
     } else {
-        const int16_t from = markerof(b) == 4 && live(ent(b).prev) ? ent(b).prev : b;
+        const int16_t from = markerof(b) == 4 && core.DWG1.entitynumberok(ent(b).prev) ? ent(b).prev : b;
         classify(cornerangle(from, first), bevel.junctionbefore);
     }
-    const int16_t a = live(last) ? ent(last).next : 0;
-    if (!live(a)) bevel.junctionafter = 0;
+    const int16_t a = core.DWG1.entitynumberok(last) ? ent(last).next : 0;
+    if (!core.DWG1.entitynumberok(a)) bevel.junctionafter = 0;
     else if (markerof(a) == 1 || markerof(a) == 2) bevel.junctionafter = 1;
     else classify(cornerangle(last, a), bevel.junctionafter);
 }
@@ -135,7 +135,7 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
     bevel.passcount = 0;
     const int16_t first = core.NL;
     if (!bevelled(first)) return;
-    const int16_t last = live(bevel.runlast) ? bevel.runlast : first;
+    const int16_t last = core.DWG1.entitynumberok(bevel.runlast) ? bevel.runlast : first;
     getbeveldata(0);
     frmPBform& f = bevel.frmPB;
     const int16_t imp = ent(first).weldjoint.ImpOpt;
@@ -219,7 +219,7 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
             (void)runcount;
             pfirst = static_cast<int16_t>(old + 1);
             plast = d.NLS;
-            if (slot >= 2 && !bevel.pathreversed && isline(ent(plast)) && live(after) && cornerangle(plast, after) >= pi) {
+            if (slot >= 2 && !bevel.pathreversed && isline(ent(plast)) && core.DWG1.entitynumberok(after) && cornerangle(plast, after) >= pi) {
                 const int16_t ka = core.pairentity1, kb = core.pairentity2;
                 const vector2 keptpen = core.penpos;
                 const int16_t keptquiet = core.noplot;
@@ -245,15 +245,15 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
         // Chain order: the first pass after the entity before the run, each later one after
         // the pass before it; the last one leads on to the entity after the run.
         if (chainlast == 0) {
-            if (live(before)) linkentities(before, pfirst);
+            if (core.DWG1.entitynumberok(before)) linkentities(before, pfirst);
             else ent(pfirst).prev = 0;
         } else {
             linkentities(chainlast, pfirst);
         }
-        if (live(after)) linkentities(plast, after);
+        if (core.DWG1.entitynumberok(after)) linkentities(plast, after);
         else ent(plast).next = 0;
         int16_t e = pfirst;
-        for (int steps = 0; steps <= d.NLS && live(e); ++steps) {
+        for (int steps = 0; steps <= d.NLS && core.DWG1.entitynumberok(e); ++steps) {
             entityrecord& r = ent(e);
             if (!oxy) {
                 core.indexreg = e;
@@ -277,7 +277,7 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
     }
     if (ownentities) {
         int16_t e = first;
-        for (int steps = 0; steps <= d.NLS && live(e); ++steps) {
+        for (int steps = 0; steps <= d.NLS && core.DWG1.entitynumberok(e); ++steps) {
             ent(e).erasemark = 0;
             e = ent(e).next;
             if (e == first) break;
@@ -336,8 +336,8 @@ void calcbevelpaths(int16_t) {
         pth.curpath = p;
         findpathfirst();
         int16_t e = core.NL;
-        if (!live(e)) continue;
-        for (int steps = 0; steps <= 4 * d.entities.capacity() && live(e); ++steps) {
+        if (!core.DWG1.entitynumberok(e)) continue;
+        for (int steps = 0; steps <= 4 * d.entities.capacity() && core.DWG1.entitynumberok(e); ++steps) {
             if (!bevelled(e)) {
                 e = ent(e).next;
                 continue;
@@ -346,7 +346,7 @@ void calcbevelpaths(int16_t) {
             int16_t last = e, runcount = 1;
             for (int k = 0; k < d.NLS; ++k) {
                 const int16_t n = ent(last).next;
-                if (!live(n) || n == first || !bevelled(n)) break;
+                if (!core.DWG1.entitynumberok(n) || n == first || !bevelled(n)) break;
                 int16_t a = last, b = n;
                 samebevel(a, b);
                 if (core.answerflag != 1) break;
@@ -356,8 +356,8 @@ void calcbevelpaths(int16_t) {
             }
             int16_t before = ent(first).prev;
             if (markerof(before) == 4) before = ent(before).prev;
-            if (!live(before)) before = 0;
-            int16_t after = live(ent(last).next) && ent(last).next != first ? ent(last).next : 0;
+            if (!core.DWG1.entitynumberok(before)) before = 0;
+            int16_t after = core.DWG1.entitynumberok(ent(last).next) && ent(last).next != first ? ent(last).next : 0;
             const bool tangent = before != 0 && std::fabs(cornerangle(before, first) - pi) < pi / 12;
             core.NL = first;
             bevel.runfirst = first;
@@ -377,7 +377,7 @@ void calcbevelpaths(int16_t) {
                 int16_t mode = 0;
                 addbevelleads(runcount, p1, p2, p3, pc, mode, before, after);
                 core.statusflag = 0;
-                if (live(after) && ent(after).weldjoint.a3 > core.tolerance) {
+                if (core.DWG1.entitynumberok(after) && ent(after).weldjoint.a3 > core.tolerance) {
                     if (mode == 0) mode = 2;
                     else if (mode == 1) mode = 3;
                 }
@@ -390,9 +390,9 @@ void calcbevelpaths(int16_t) {
             core.quieterase = 1;
             erasemarked();
             dropmemberindex();
-            if (tangent && pc == 1 && live(before)) {
+            if (tangent && pc == 1 && core.DWG1.entitynumberok(before)) {
                 const int16_t E = ent(before).next;
-                if (markerof(before) != 3 && live(E)) {
+                if (markerof(before) != 3 && core.DWG1.entitynumberok(E)) {
                     if (markerof(E) == 0) {
                         const float q = static_cast<float>(std::min<double>(thick / 4, chord(ent(E)) / 4));
                         pointalong(E, q);
@@ -402,7 +402,7 @@ void calcbevelpaths(int16_t) {
                             ent(n).path = ent(before).path;
                             linkbefore(n, E);
                         }
-                    } else if (chord(ent(E)) < thick / 4 && live(ent(E).next)) {
+                    } else if (chord(ent(E)) < thick / 4 && core.DWG1.entitynumberok(ent(E).next)) {
                         const int16_t F = ent(E).next;
                         pointalong(F, static_cast<float>(thick / 4 - chord(ent(E))));
                         ent(E).x2 = ent(F).x1, ent(E).y2 = ent(F).y1;

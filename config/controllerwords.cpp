@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "ui/analyse.h"
+#include "core/lettercase.h"
 #include "config/configstate.h"
 #include "config/settings.h"
 

@@ -90,6 +90,9 @@ inline void resetrow(entityrecord& row, const entityrecord& fresh) {
     row.layer.clear();
     resetplainfields(row, fresh);
 }
+// A straight line (kind 1); an arc of either sense.
+inline bool isline(const entityrecord& e) { return e.kind == 1; }
+inline bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
 // Lead-in or lead-out of a path.
 struct leadblock {
@@ -219,6 +222,11 @@ struct drawingrecord {
     int16_t quantity = 0;        // parts required
     int16_t kerfapplied = 0;     // 1 when the geometry is already offset by the kerf
     float appliedkerf = 0;       // that offset
+    // Whether `e` names an entity in use, and `p` a path, with a row in its table.
+    bool entitynumberok(int e) const { return e >= 1 && e <= NLS && entities.valid(e); }
+    bool pathnumberok(int p) const { return p >= 1 && p <= pathcount && paths.valid(p); }
+    // The paths in use that have a row in the table.
+    int pathsinuse() const { return std::min<int>(pathcount, paths.capacity()); }
     bool operator==(const drawingrecord&) const = default;
 };
 

@@ -15,6 +15,8 @@ namespace cnc {
 // exist comes back with its separators normalised and any components found so far resolved,
 // so it can be created.
 std::string resolvefilename(std::string_view name);
+// Whether `c` separates the folders of a name: "\" or "/".
+inline bool isfolderseparator(char c) { return c == '\\' || c == '/'; }
 
 // True when the resolved name is an existing regular file / folder.
 bool fileexists(std::string_view name);

@@ -334,6 +334,8 @@ std::string inttext(long long v) {
     return std::string(buf, r.ptr);
 }
 
+std::string strwhole(long long v) { return v >= 0 ? " " + inttext(v) : inttext(v); }
+
 std::size_t intdigitsrest(long long v, char* out) {
     if (v < 0 && v > -100000000) {
         *out = '-';

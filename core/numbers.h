@@ -40,6 +40,8 @@ std::string numtextd(double v);
 
 // Whole number in plain digits ("-12", "7"), for counts and indexes in texts.
 std::string inttext(long long v);
+// Whole number in number-print form: a leading blank in place of a plus sign (" 7", "-12").
+std::string strwhole(long long v);
 // Two digits with a leading zero (dates, clock times): 0..99, a larger value by its last two.
 std::string twodigits(int v);
 // Fixed-point text with exactly `decimals` places, rounded from the binary value to the

@@ -371,7 +371,7 @@ struct camwriter {
             line(signedlist(v, 4));
             return;
         }
-        int cls = processexists(path.process) ? nc.processclass[static_cast<std::size_t>(path.process)] : -1;
+        int cls = processclassof(path.process);
         record r(false, out);
         r.integer(path.kerfside).integer(path.process);
         if (cls == 3 || cls == 4 || cls == 5 || cls == 7) {

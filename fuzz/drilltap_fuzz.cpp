@@ -1,7 +1,7 @@
 // libFuzzer target for the drill and tap table: every input is DRILLTAP.DAT, read against a
 // machine with three layers and looked up at a few diameters.
 #include "config/config.h"
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "fuzzsupport.h"
 #include "config/configstate.h"
 #include "core/corestate.h"

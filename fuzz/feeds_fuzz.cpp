@@ -1,7 +1,7 @@
 // libFuzzer target for the feed table: every input is FEEDS.DAT, read for three materials and
 // looked up at a few thicknesses.
 #include "config/config.h"
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "fuzzsupport.h"
 #include "config/configstate.h"
 #include "core/corestate.h"

@@ -1,7 +1,7 @@
 // libFuzzer target for the materials and process lists: every input is read as MATERIAL.DAT
 // and as PROCESS.DAT.
 #include "config/config.h"
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "fuzzsupport.h"
 #include "config/configstate.h"
 #include "core/corestate.h"

@@ -55,7 +55,6 @@ const bevelrecord* bevelrowof(int16_t path) {
     return core.DWG1.bevels.at(row);
 }
 
-int16_t classof(int16_t process) { return processexists(process) ? nc.processclass[process] : 0; }
 
 // Text at penpos in the current pen, the pen left where it was.
 void labelstep(const std::string& text) {
@@ -193,7 +192,7 @@ void plotent() {
             break;
         case 2: {
             core.preg = kind < 0 ? vector2{core.entx2, core.enty2} : vector2{core.entx2 - core.entx1, core.enty2 - core.enty1};
-            int16_t cls = classof(nc.currentprocess);
+            int16_t cls = processclassof(nc.currentprocess, 0);
             if (e.path >= 1 && (cls == 3 || cls == 4 || cls == 5)) bevellabel(e.path, cls, 1);
             nctools.plotswitches[5] = path ? path->kerfside : 0;
             clipxline();

@@ -22,14 +22,11 @@ namespace {
 
 constexpr double bevelvaluesperdegree = 3.14159265358979323846 / 180;
 
-bool bevelvaluesentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-int16_t bevelvaluesclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool bevelvaluestransition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 
 // Value k (1 to 9) of the bevel definition of the current path; null without one.
 const float* definition() {
-    if (!pathok(pth.curpath) || !core.DWG1.bevels.valid(pth.curpath)) return nullptr;
+    if (!core.DWG1.pathnumberok(pth.curpath) || !core.DWG1.bevels.valid(pth.curpath)) return nullptr;
     const int row = static_cast<int>(core.DWG1.bevels[pth.curpath].values[8]);
     if (row < 1 || !core.DWG1.bevels.valid(row) || core.DWG1.bevels[row].values[1] < core.tolerance) return nullptr;
     return core.DWG1.bevels[row].values;
@@ -51,7 +48,7 @@ int16_t dxflayerrowof(const std::string& layer) {
 
 bool hasbevellayers() {
     for (int r = 1; r <= std::min<int>(nc.dxflayercount, dxflayercapacity); ++r) {
-        const int16_t c = bevelvaluesclassof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
+        const int16_t c = processclassof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
         if (c == 3 || (markinglayerbevels(settings.currentcontrol) && c == 1)) return true;
     }
     return false;
@@ -59,28 +56,28 @@ bool hasbevellayers() {
 
 bool hasbevelprocess() {
     for (int16_t p = 1; p <= std::min<int>(nc.processcount, processtablesize); ++p)
-        if (isbevelclass(bevelvaluesclassof(p))) return true;
+        if (isbevelclass(processclassof(p))) return true;
     return false;
 }
 
 void setlayerbevels() {
     if (!hasbevellayers()) return;
     const int16_t first = pathchainstart(pth.curpath);
-    if (!bevelvaluesentityok(first)) return;
+    if (!core.DWG1.entitynumberok(first)) return;
     const bool carry = carriestilt(settings.currentcontrol);
     if (carry) nc.lastbeveltilt = 0;
     float carried = 0;
     int16_t previous = 0;
-    for (int16_t e = first, steps = 0; bevelvaluesentityok(e) && steps <= core.DWG1.NLS; ++steps) {
+    for (int16_t e = first, steps = 0; core.DWG1.entitynumberok(e) && steps <= core.DWG1.NLS; ++steps) {
         entityrecord& x = core.DWG1.entities[e];
         std::string layer = x.layer;
-        if (bevelvaluestransition(x) && bevelvaluesentityok(x.next)) layer = core.DWG1.entities[x.next].layer;
+        if (bevelvaluestransition(x) && core.DWG1.entitynumberok(x.next)) layer = core.DWG1.entities[x.next].layer;
         float tilt = 0;
         const int16_t row = dxflayerrowof(layer);
         if (row > 0) {
             const dxflayerrecord& r = nc.dxflayertable[static_cast<std::size_t>(row)];
             tilt = static_cast<float>(-r.value * bevelvaluesperdegree);
-            if (bevelvaluesclassof(cint16(r.process)) != 2) {
+            if (processclassof(cint16(r.process)) != 2) {
                 core.qntext = msg(25, 16, "Attempt to flame cut layer type ") + layer + msg(25, 17, " at entity.  Check Ostrel ") +
                          strsingle(static_cast<float>(e));
                 ncnotice(7);
@@ -102,7 +99,7 @@ void setlayerbevels() {
         if (e == first) break;
     }
     entityrecord& f = core.DWG1.entities[first];
-    if (std::fabs(f.bevelhead[0]) <= core.tolerance && f.role > 0 && bevelvaluesentityok(f.next) && f.next != first) {
+    if (std::fabs(f.bevelhead[0]) <= core.tolerance && f.role > 0 && core.DWG1.entitynumberok(f.next) && f.next != first) {
         const entityrecord& s = core.DWG1.entities[f.next];
         f.layer = s.layer;
         f.bevelhead[0] = s.bevelhead[0];
@@ -111,18 +108,18 @@ void setlayerbevels() {
 }
 
 void loadbevelvalues() {
-    if (!bevelvaluesentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     entityrecord& e = core.DWG1.entities[core.NL];
     nc.ncwords.bevelangle = static_cast<float>(std::atan2(e.y2 - e.y1, e.x2 - e.x1) / bevelvaluesperdegree);
     if (std::abs(e.kind) == 2) {
         const double radial = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
         nc.ncwords.bevelangle = static_cast<float>((radial + (e.kind > 0 ? 1 : -1) * 90 * bevelvaluesperdegree) / bevelvaluesperdegree);
     }
-    const int16_t cls = bevelvaluesclassof(nc.currentprocess);
+    const int16_t cls = processclassof(nc.currentprocess);
     const float* d = definition();
     if (cls == 2) {
         if (!bevel.bevelmode) return;
-        if (e.role == 1 && bevelvaluesentityok(e.next)) {
+        if (e.role == 1 && core.DWG1.entitynumberok(e.next)) {
             const entityrecord& n = core.DWG1.entities[e.next];
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = n.bevelhead[k];
         }

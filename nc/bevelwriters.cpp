@@ -30,8 +30,6 @@ void function(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool bevelwritersentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-int16_t bevelwritersclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool bevelwriterstransition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
 bool bevelwritersdiffers(float a, float b) { return std::fabs(a - b) > core.tolerance; }
@@ -101,7 +99,7 @@ void cornersteps(int form, float& startrot, float& starttilt, float targetrot, f
 }  // namespace
 
 float entityrotation(int16_t entity, float previous) {
-    if (!bevelwritersentityok(entity)) return previous;
+    if (!core.DWG1.entitynumberok(entity)) return previous;
     const int16_t kept = core.NL, keptindex = core.indexreg, keptkind = core.ic;
     const vector2 keptp = core.preg, keptq = core.qreg;
     const int p = std::abs(pth.curpath);
@@ -119,7 +117,7 @@ float entityrotation(int16_t entity, float previous) {
 }
 
 void bevelcorner() {
-    if (!bevelwritersentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     entityrecord& e = core.DWG1.entities[core.NL];
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
@@ -147,7 +145,7 @@ void bevelcorner() {
         }
         if (!bevelwritersdiffers(nc.currentbevelrotation, nc.lastbevelrotation)) return;
         bool corner = true;
-        if (!bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt) && bevelwritersentityok(e.prev)) {
+        if (!bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt) && core.DWG1.entitynumberok(e.prev)) {
             float left = 0, right = 0;
             cornerangles(e.prev, core.NL, left, right);
             const float kept = pth.startcorner;
@@ -191,7 +189,7 @@ void bevelcorner() {
         return;
     }
     if (tilted) {
-        if (bevelwritersentityok(e.next) && marker(core.DWG1.entities[e.next]) == 7) {
+        if (core.DWG1.entitynumberok(e.next) && marker(core.DWG1.entities[e.next]) == 7) {
             float left = 0, right = 0;
             cornerangles(core.NL, e.next, left, right);
             const double half = (pth.startcorner - halfturn) / 2 * side;
@@ -199,7 +197,7 @@ void bevelcorner() {
         }
         return;
     }
-    if (bevelwritersentityok(e.next)) {
+    if (core.DWG1.entitynumberok(e.next)) {
         nc.currentbevelrotation = entityrotation(e.next, nc.lastbevelrotation);
         function("BEVEL ROTATE");
         e.bevelhead[2] = nc.currentbevelrotation;
@@ -211,7 +209,7 @@ void layerbeveltilt() {
     const int16_t current = core.NL;
     nc.beveltilt = 0;
     const bool layers = nc.layerrow > 0;
-    for (int16_t e = current, steps = 0; bevelwritersentityok(e) && steps <= core.DWG1.NLS; ++steps) {
+    for (int16_t e = current, steps = 0; core.DWG1.entitynumberok(e) && steps <= core.DWG1.NLS; ++steps) {
         const entityrecord& x = core.DWG1.entities[e];
         bool found = false;
         if (layers) {
@@ -246,7 +244,7 @@ void bevelautoon() {
     }
     if (bevel.bevelmode == 1 && settings.weldprepmode > 0) {
         if (std::fabs(nc.beveltilt) > core.tolerance) {
-            auto markerof = [](int16_t n) { return bevelwritersentityok(n) ? marker(core.DWG1.entities[n]) : -1; };
+            auto markerof = [](int16_t n) { return core.DWG1.entitynumberok(n) ? marker(core.DWG1.entities[n]) : -1; };
             if (!aligninloops(t)) {
                 if (m == 1 || m == 3) {
                     function("ALIGN NEXT");
@@ -272,7 +270,7 @@ void bevelautoon() {
     } else if (nc.beveltilt > core.tolerance) {
         nc.negativetilt = 0;
     }
-    if (keepsnegativetilt(t) && std::fabs(nc.beveltilt) < core.tolerance && nc.negativetilt && bevelwritersentityok(core.NL)) {
+    if (keepsnegativetilt(t) && std::fabs(nc.beveltilt) < core.tolerance && nc.negativetilt && core.DWG1.entitynumberok(core.NL)) {
         // The head stays a little tilted while a negative bevel is interrupted.
         const float kept = nc.beveltilt;
         layerbeveltilt();
@@ -335,7 +333,7 @@ void bevelautoon() {
 }
 
 void bevelrotate() {
-    if (!bevelwritersentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& e = core.DWG1.entities[core.NL];
     nc.beveltilt = e.bevelhead[1];
     nc.currentbevelrotation = e.bevelhead[3];
@@ -382,7 +380,7 @@ void bevelrotate() {
 }
 
 bool bevelchange() {
-    if (!bevelwritersentityok(core.NL)) return false;
+    if (!core.DWG1.entitynumberok(core.NL)) return false;
     const entityrecord e = core.DWG1.entities[core.NL];
     nc.transitioning = 1;
     const int16_t steps = nc.controlsettings.transitioncount;
@@ -421,7 +419,7 @@ bool bevelchange() {
 }
 
 void writebevelsetup() {
-    if (!bevelwritersentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     bool changed = false;
     for (std::size_t k = 0; k < 4; ++k) changed = changed || std::fabs(nc.setupheld[k] - nc.setupwritten[k]) >= core.tolerance;
     if (!changed) return;
@@ -435,10 +433,10 @@ void writebevelsetup() {
 
 void findbevelahead() {
     core.answerflag = 0;
-    if (!bevelwritersentityok(core.NL) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
+    if (!core.DWG1.entitynumberok(core.NL) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
     const int16_t current = core.NL;
     int16_t e = core.DWG1.entities[current].next;
-    for (int steps = 0; steps <= core.DWG1.NLS && e >= 1 && bevelwritersentityok(e) && e != current; ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && e >= 1 && core.DWG1.entitynumberok(e) && e != current; ++steps) {
         if (hasbeveltilt(e)) {
             core.answerflag = 1;
             return;
@@ -448,13 +446,13 @@ void findbevelahead() {
 }
 
 void startbevelauto() {
-    if (bevelwritersclassof(nc.currentprocess) != 3) return;
+    if (processclassof(nc.currentprocess) != 3) return;
     function("BEVEL AUTO ON");
     nc.bevelauto = 1;
 }
 
 bool bevelmovecommands() {
-    if (!bevelwritersentityok(core.NL)) return false;
+    if (!core.DWG1.entitynumberok(core.NL)) return false;
     const entityrecord& e = core.DWG1.entities[core.NL];
     const int16_t t = settings.currentcontrol;
     if (!hasbevelcommands(t)) {
@@ -466,13 +464,13 @@ bool bevelmovecommands() {
     core.tempentity = e;
     const int m = marker(e);
     if (hasalignmarkers(t)) {
-        auto startoff = [](int16_t n) { return bevelwritersentityok(n) ? core.DWG1.entities[n].bevelhead[0] : 0.0f; };
+        auto startoff = [](int16_t n) { return core.DWG1.entitynumberok(n) ? core.DWG1.entities[n].bevelhead[0] : 0.0f; };
         if (m == 6) {
             function("ALIGN NEXT");
         } else if (e.bevelhead[0] >= core.tolerance) {
-            if ((m == 4 || m == 7) && bevelwritersentityok(e.next) && e.bevelhead[0] > core.tolerance && e.bevelhead[1] < core.tolerance)
+            if ((m == 4 || m == 7) && core.DWG1.entitynumberok(e.next) && e.bevelhead[0] > core.tolerance && e.bevelhead[1] < core.tolerance)
                 function("ALIGN LAST");
-        } else if (bevelwritersentityok(e.prev) && bevelwritersentityok(e.next) && startoff(e.prev) > core.tolerance && startoff(e.next) > core.tolerance) {
+        } else if (core.DWG1.entitynumberok(e.prev) && core.DWG1.entitynumberok(e.next) && startoff(e.prev) > core.tolerance && startoff(e.next) > core.tolerance) {
             function("ALIGN NEXT");
         }
     }
@@ -481,7 +479,7 @@ bool bevelmovecommands() {
 }
 
 bool postponesbevelauto() {
-    if (!bevelwritersentityok(core.NL)) return false;
+    if (!core.DWG1.entitynumberok(core.NL)) return false;
     const int m = marker(core.DWG1.entities[core.NL]);
     const int16_t t = settings.currentcontrol;
     return (bevelonatmode1(t) || aligninloops(t)) && (m == 4 || m == 7);

@@ -141,11 +141,9 @@ void modalrule(std::string& text, bool arc) {
         text = text.substr(buildgenerictwodigitg() ? 3 : 2);
 }
 
-int16_t buildgenericclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : int16_t{-1}; }
-
 // " Ca=" with the angle of the text being marked, once per text entity.
 bool textangleword(std::string& text) {
-    if (buildgenericclassof(nc.currentprocess) != 6 || (nc.textangleentity != 0 && nc.textangleentity == core.NL)) return false;
+    if (processclassof(nc.currentprocess) != 6 || (nc.textangleentity != 0 && nc.textangleentity == core.NL)) return false;
     if (core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && core.DWG1.entities[core.NL].kind == 3) core.textangle = core.DWG1.entities[core.NL].xc;
     double degrees = roundhalfeven(static_cast<double>(core.textangle) * 180 / core.pi + core.tolerance);
     if (!std::isfinite(degrees)) degrees = 0;
@@ -159,7 +157,7 @@ std::string bevelwords() {
     if (!isbevelvaluedialect(t)) return {};
     std::string text;
     if (textangleword(text)) return text;
-    const bool fixedbevel = buildgenericclassof(nc.moveprocess) == 3 || buildgenericclassof(nc.currentprocess) == 3;
+    const bool fixedbevel = processclassof(nc.moveprocess) == 3 || processclassof(nc.currentprocess) == 3;
     if (std::fabs(nc.beveltilt - nc.lastbeveltilt) > core.tolerance || cfg.bevelalways || nc.bevelforce || cfg.versionbevel) {
         if (fixedbevel && nc.motionnumber != 0) {
             const double held = nc.bevelforce ? nc.bevelheld : nc.beveltilt;
@@ -180,7 +178,7 @@ std::string bevelwords() {
         bool write = cfg.versionbevel != 0;
         double value = -nc.currentbevelrotation * 180 / core.pi;
         if (!cfg.versionbevel) {
-            write = fixedbevel && !(nc.autobevel > 0 && settings.weldprepmode < 2) && buildgenericclassof(nc.moveprocess) == 3 &&
+            write = fixedbevel && !(nc.autobevel > 0 && settings.weldprepmode < 2) && processclassof(nc.moveprocess) == 3 &&
                     std::fabs(nc.beveltilt) * 180 / core.pi > 0.1;
             value = nc.currentbevelrotation * 180 / core.pi - (rotatesfromy(t) ? 90 : 0);
             if (cfg.relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / core.pi;
@@ -605,8 +603,6 @@ void buildgenericstep3() {
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
-bool live(int n) { return n >= 1 && n <= core.DWG1.NLS && core.DWG1.entities.valid(n); }
-
 // A layer-name number times 10, whole; false when the part is no number.
 bool edgenumber(const std::string& part, std::string& out) {
     if (part.empty() || part.find_first_not_of("0123456789.+-") != std::string::npos) return false;
@@ -668,10 +664,10 @@ std::string closeedgetext() { return "(</Bevel)"; }
 }  // namespace
 
 void beginbeveledge() {
-    if (!writesbeveledges(settings.currentcontrol) || !live(core.NL)) return;
+    if (!writesbeveledges(settings.currentcontrol) || !core.DWG1.entitynumberok(core.NL)) return;
     if (uis.strreg2.find_first_of("XYIJ") == std::string::npos) return;
     entityrecord& e = core.DWG1.entities[core.NL];
-    const bool hasprev = e.prev != 0 && live(e.prev);
+    const bool hasprev = e.prev != 0 && core.DWG1.entitynumberok(e.prev);
     if (nc.motionnumber == 0) {
         if (hasprev && core.DWG1.entities[e.prev].zword == 1) {
             edgeline(closeedgetext());
@@ -701,9 +697,9 @@ void beginbeveledge() {
 }
 
 void endbeveledge() {
-    if (!live(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     entityrecord& e = core.DWG1.entities[core.NL];
-    const bool ends = e.next == 0 || !live(e.next) || core.DWG1.entities[e.next].role == 2;
+    const bool ends = e.next == 0 || !core.DWG1.entitynumberok(e.next) || core.DWG1.entities[e.next].role == 2;
     if (!ends || e.zword != 1) return;
     edgeline(closeedgetext());
     e.zword = 0;

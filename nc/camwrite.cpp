@@ -37,11 +37,6 @@ void line(const std::string& text) { nc.camtext += text + "\r\n"; }
 std::string real(float v) { return numtext(v); }
 std::string integer(int v) { return inttext(v); }
 
-int16_t classofprocess(int16_t p) {
-    if (p < 1 || p > nc.processcount || p > processtablesize) return -1;
-    return nc.processclass[static_cast<std::size_t>(p)];
-}
-
 bool differs(float a, float b) { return std::fabs(a - b) > core.tolerance; }
 
 void startfile() {
@@ -84,7 +79,7 @@ bool trackpath(int16_t movekind) {
     ++nc.camentitycount;
     const bool newpath = kerf != nc.campathkerf || nc.moveprocess != nc.lastmoveprocess || differs(nc.feedrate, nc.campathfeed);
     if (newpath) {
-        if (movekind == 6 && classofprocess(nc.moveprocess) == 2) {
+        if (movekind == 6 && processclassof(nc.moveprocess) == 2) {
             --nc.camentitycount;
             return false;
         }
@@ -162,7 +157,7 @@ void writeentity(int16_t kind, int16_t movekind, bool processtest) {
 void writemove() {
     switch (nc.movekind) {
         case 2:
-            if (classofprocess(nc.pathprocess) == 6 && nc.burnyheader == 2) return;
+            if (processclassof(nc.pathprocess) == 6 && nc.burnyheader == 2) return;
             writeentity(1, 2, true);
             return;
         case 3:

@@ -27,8 +27,6 @@ struct chainrun {
 
 constexpr int walkedruns = 99;  // runs the walk may find; a split may add one more
 
-bool commonlineentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-
 bool entryallowed(int16_t entity) {
     core.NL = entity;
     const int16_t side = pathboxside();
@@ -39,7 +37,7 @@ bool entryallowed(int16_t entity) {
 std::vector<int16_t> runentities(const chainrun& r) {
     std::vector<int16_t> list;
     int16_t e = r.first;
-    for (int steps = 0; steps <= core.DWG1.NLS && commonlineentityok(e); ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(e); ++steps) {
         list.push_back(e);
         if (e == r.last) break;
         e = core.DWG1.entities[e].next;
@@ -64,8 +62,8 @@ void reverserun(const chainrun& r, int16_t& start) {
     core.NL = keptnl;
     core.DWG1.entities[r.last].prev = before;
     core.DWG1.entities[r.first].next = after;
-    if (commonlineentityok(before) && before != r.first && before != r.last) core.DWG1.entities[before].next = r.last;
-    if (commonlineentityok(after) && after != r.first && after != r.last) core.DWG1.entities[after].prev = r.first;
+    if (core.DWG1.entitynumberok(before) && before != r.first && before != r.last) core.DWG1.entities[before].next = r.last;
+    if (core.DWG1.entitynumberok(after) && after != r.first && after != r.last) core.DWG1.entities[after].prev = r.first;
     if (r.first == start) start = r.last;
 }
 
@@ -74,7 +72,7 @@ void reverserun(const chainrun& r, int16_t& start) {
 void ordercommonchain() {
     const int16_t oldstart = core.NL;
     iscutprocess(nc.currentprocess);
-    if (!core.answerflag || !commonlineentityok(oldstart) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
+    if (!core.answerflag || !core.DWG1.entitynumberok(oldstart) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
     int16_t start = oldstart;
 
     // 1. The runs, in chain order.
@@ -82,7 +80,7 @@ void ordercommonchain() {
     int rows = 0, longest = -1, owncount = 0;
     float longestlength = -1;
     int16_t e = start;
-    for (int steps = 0; steps <= core.DWG1.NLS && commonlineentityok(e); ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(e); ++steps) {
         entityrecord& x = core.DWG1.entities[e];
         const int16_t own = x.commonpartner == -1 ? 0 : 1;
         if (rows == 0 || runs[static_cast<std::size_t>(rows - 1)].own != own) {
@@ -165,7 +163,7 @@ void ordercommonchain() {
         if (!(firstok && lastok && partnered)) break;
         int16_t at = core.DWG1.entities[r.first].next, before = r.first;
         bool split = false;
-        for (int steps = 0; steps <= core.DWG1.NLS && commonlineentityok(at) && at != r.first; ++steps) {
+        for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(at) && at != r.first; ++steps) {
             if (at == r.last) break;
             if (!entryallowed(at)) {
                 all[static_cast<std::size_t>(look)].last = before;

@@ -34,8 +34,6 @@ void putline(const std::string& text) {
     ncoutputstep(4);
 }
 
-bool isline(const entityrecord& e) { return e.kind == 1; }
-bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
 
 const std::string& codetext() {
     static const std::string none;
@@ -159,13 +157,9 @@ void writencfunction(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool ncentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-
-bool ncpathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-
 void cornerangle() {
     nc.cornerangleresult = 3.1415927f;
-    if (!ncentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& b = core.DWG1.entities[core.NL];
     int16_t a = b.prev;
     if (a == 0 && pth.joinflag) {
@@ -173,12 +167,12 @@ void cornerangle() {
         a = core.NL;
         for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
             const int16_t n = core.DWG1.entities[a].next;
-            if (!ncentityok(n) || n == core.NL) break;
+            if (!core.DWG1.entitynumberok(n) || n == core.NL) break;
             a = n;
         }
         if (a == core.NL) return;
     }
-    if (!ncentityok(a)) return;
+    if (!core.DWG1.entitynumberok(a)) return;
     const entityrecord& ea = core.DWG1.entities[a];
     if (!cornerjunction(ea, b)) return;
     nc.cornerangleresult = static_cast<float>(junction(ea, b));
@@ -186,9 +180,9 @@ void cornerangle() {
 
 void junctionangle() {
     core.anglereg = 0;
-    if (!ncentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& a = core.DWG1.entities[core.NL];
-    if (!ncentityok(a.next)) return;
+    if (!core.DWG1.entitynumberok(a.next)) return;
     const entityrecord& b = core.DWG1.entities[a.next];
     if (isarc(a) && isarc(b)) {
         core.anglereg = static_cast<float>(startdirection(b));
@@ -206,7 +200,7 @@ void markcorners() {
     if (pth.smallholesize > 0 && kindofpath(nc.linkedpath ? nc.linkedpath : pth.curpath) == 1 && !writesbreakcorners(t)) return;
     if (c.breaklimit < core.tolerance) c.breaklimit = 10;
     const int16_t first = core.NL;
-    if (!ncentityok(first)) return;
+    if (!core.DWG1.entitynumberok(first)) return;
     entityrecord& f = core.DWG1.entities[first];
     if (writesbreakcorners(t)) {
         if (f.prev == 0) f.ncmarks[0] |= 1;
@@ -217,7 +211,7 @@ void markcorners() {
     int16_t a = first;
     for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
         const int16_t b = core.DWG1.entities[a].next;
-        if (!ncentityok(b)) break;
+        if (!core.DWG1.entitynumberok(b)) break;
         entityrecord& ea = core.DWG1.entities[a];
         entityrecord& eb = core.DWG1.entities[b];
         // The first entity keeps the end mark it got at the start of a closed chain.
@@ -264,7 +258,7 @@ void emitcornermove() {
         nc.movekind = 2;
         nc.motionnumber = 1;
         buildnc(3);
-        if (ncentityok(core.NL)) core.DWG1.entities[core.NL].workmark = 1;
+        if (core.DWG1.entitynumberok(core.NL)) core.DWG1.entities[core.NL].workmark = 1;
         return;
     }
     // An arc the controller cannot take is cut as chords.
@@ -276,7 +270,7 @@ void emitcornermove() {
 }
 
 void outputcornerslowdown() {
-    if (!ncentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& e = core.DWG1.entities[core.NL];
     nc.breakmarked = e.ncmarks[0];
     if (nc.breakmarked == 0) return;
@@ -351,7 +345,7 @@ int16_t isg100process() {
 
 void cornerdwell() {
     nc.breakmarked = 0;
-    if (!ncentityok(core.NL) || !hasg100()) return;
+    if (!core.DWG1.entitynumberok(core.NL) || !hasg100()) return;
     isg100process();
     if (core.answerflag != 1) return;
     const entityrecord& e = core.DWG1.entities[core.NL];
@@ -374,7 +368,7 @@ void cornerdwell() {
     emitcornermove();
     bool dwell;
     if (e.prev == 0) {
-        const entityrecord& after = ncentityok(e.next) ? core.DWG1.entities[e.next] : e;
+        const entityrecord& after = core.DWG1.entitynumberok(e.next) ? core.DWG1.entities[e.next] : e;
         dwell = !fullcircleentity(after);
     } else {
         dwell = fullcircleentity(e);
@@ -446,7 +440,7 @@ void breakgcode() {
     if (!writesjunctionangles(settings.currentcontrol) || !hasg110()) return;
     const float angle = nc.g110angle;
     nc.g110angle = 0;
-    if (!ncentityok(core.NL) || core.DWG1.entities[core.NL].prev == 0) return;
+    if (!core.DWG1.entitynumberok(core.NL) || core.DWG1.entities[core.NL].prev == 0) return;
     const float limit = nc.controlsettings.breaklimit < core.tolerance ? 10.0f : nc.controlsettings.breaklimit;
     if (angle <= limit) return;
     // The piece of the process code that holds the G110 goes out on its own line.

@@ -49,9 +49,6 @@ void ncgenerateputline(const std::string& text) {
     ncoutputstep(4);
 }
 
-bool ncgeneratepathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-int16_t ncgenerateclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
-
 // A yes/no question; in a batch run the default answer is taken without asking.
 bool ask(const std::string& text, bool yesdefault) {
     if (nc.batchoutput || nc.kerfremovalmode) return yesdefault;
@@ -180,7 +177,7 @@ void refusepartsofrefusedoutlines() {
     drawingrecord& d = core.DWG1;
     std::vector<int16_t> refused;
     for (int16_t p = 1; p <= d.pathcount; ++p)
-        if (ncgeneratepathok(p) && !checkpathgeometry(p)) refused.push_back(p);
+        if (core.DWG1.pathnumberok(p) && !checkpathgeometry(p)) refused.push_back(p);
     nc.partsrefused = refused;
     nc.pathsrefused = static_cast<int16_t>(nc.pathsrefused + refused.size());
     if (refused.empty()) return;
@@ -194,7 +191,7 @@ void refusepartsofrefusedoutlines() {
             if (e >= 1 && e <= d.NLS && d.entities.valid(e)) d.entities[e].workmark = 0;
     std::vector<std::vector<vector2>> outline(static_cast<std::size_t>(std::max<int>(d.pathcount, 0)) + 1);
     for (int16_t p = 1; p <= d.pathcount; ++p)
-        if (ncgeneratepathok(p)) outline[static_cast<std::size_t>(p)] = ncgenerateoutline(p);
+        if (core.DWG1.pathnumberok(p)) outline[static_cast<std::size_t>(p)] = ncgenerateoutline(p);
     for (int16_t e = 1; e <= d.NLS; ++e)
         if (d.entities.valid(e)) d.entities[e].workmark = marks[static_cast<std::size_t>(e)];
     // How deep each contour lies: the number of other contours around it.
@@ -219,7 +216,7 @@ void refusepartsofrefusedoutlines() {
         for (int16_t c = 1; c <= d.pathcount; ++c)
             if (around(q, c)) ++depth[static_cast<std::size_t>(q)];
     for (int16_t q = 1; q <= d.pathcount; ++q) {
-        if (!ncgeneratepathok(q) || ncgeneratelisted(nc.partsrefused, q)) continue;
+        if (!core.DWG1.pathnumberok(q) || ncgeneratelisted(nc.partsrefused, q)) continue;
         int16_t owner = 0;
         for (int16_t r : refused) {
             const bool numbered = d.paths[r].pathpart > 0 && d.paths[q].pathpart == -d.paths[r].pathpart;
@@ -242,7 +239,7 @@ void refusepartsofrefusedoutlines() {
 // One path of the loop (failure leaves `statusflag` set).
 void writeonepath(int16_t p) {
     core.statusflag = 0;
-    if (nc.prepiercemode == 2 && ncgenerateclassof(core.DWG1.paths[p].process) != 2) return;
+    if (nc.prepiercemode == 2 && processclassof(core.DWG1.paths[p].process) != 2) return;
     // Refused, and named, before the loop.
     if (core.cadmode && nc.checkpartpaths && ncgeneratelisted(nc.partsrefused, p)) return;
     nc.tappingflag = 0;
@@ -294,7 +291,7 @@ void writeonepath(int16_t p) {
     preparepointprocess();
     outputnextpath();
     if (core.statusflag) return;
-    if (ncgenerateclassof(nc.currentprocess) == 8) {
+    if (processclassof(nc.currentprocess) == 8) {
         if (nc.tappingflag == 1) repeatfortapping();
         if (core.statusflag) return;
         processstop();
@@ -305,7 +302,7 @@ void writeonepath(int16_t p) {
 void pathloop() {
     core.statusflag = 0;
     for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
-        if (!ncgeneratepathok(p)) continue;
+        if (!core.DWG1.pathnumberok(p)) continue;
         const pathrecord& path = core.DWG1.paths[p];
         if (path.pathkind == 2 && nc.controlsettings.switchvalues[11] == 1) continue;
         pth.curpath = p;
@@ -319,7 +316,7 @@ void pathloop() {
         const int16_t part = path.pathpart;
         nc.currentprocess = path.process;
         if (nc.ncoutputactive && nc.nestprogram && settings.blocknumbermode == 1) {
-            const int16_t c = ncgenerateclassof(nc.currentprocess);
+            const int16_t c = processclassof(nc.currentprocess);
             if (c != 0 && c != 1 && c != 3 && c != 6 && part != nc.lastpartwritten) {
                 pth.curpath = p;
                 writeafterpart();
@@ -365,11 +362,11 @@ bool depthpasses(float reference, float passdepth, float thickness, bool cutting
 void pickdrawingprocess() {
     int16_t found = 0;
     for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
-        if (!ncgeneratepathok(p) || core.DWG1.paths[p].process == 0) continue;
+        if (!core.DWG1.pathnumberok(p) || core.DWG1.paths[p].process == 0) continue;
         if (found != 0 && core.DWG1.paths[p].process != found) return;
         found = core.DWG1.paths[p].process;
     }
-    const int16_t c = ncgenerateclassof(found);
+    const int16_t c = processclassof(found);
     if (found != 0 && c != 0 && c != 3 && c != 8) nc.currentprocess = found;
 }
 
@@ -530,7 +527,7 @@ void processstop() { ncgeneratefunction(processexists(nc.currentprocess) ? nc.pr
 
 void stopprocessifchanging() {
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    const int16_t nextprocess = ncgeneratepathok(next) ? core.DWG1.paths[next].process : 0;
+    const int16_t nextprocess = core.DWG1.pathnumberok(next) ? core.DWG1.paths[next].process : 0;
     if (nextprocess == nc.currentprocess || !processexists(nc.currentprocess)) return;
     processstop();
 }
@@ -860,7 +857,7 @@ void generatenc() {
             const int16_t q = order[k];
             nc.sequenceprocess = q;
             bool any = false;
-            for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) any = any || (ncgeneratepathok(p) && core.DWG1.paths[p].process == q);
+            for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) any = any || (core.DWG1.pathnumberok(p) && core.DWG1.paths[p].process == q);
             if (!any) continue;
             if (nc.prepiercemode > 0 && nc.passflag) {
                 nc.prepiercemode = 2;

@@ -28,11 +28,9 @@ std::string kerfvalue() { return raw(core.DWG1.kerf); }
 
 float currentbevelangle() { return nc.ncwords.bevelangle; }
 
-int16_t currentclass() { return processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : -1; }
-
 // Feed of the F word; asks for it when none is known.
 double ncnumbersfeedword() {
-    const int16_t cls = currentclass();
+    const int16_t cls = processclassof(nc.currentprocess);
     bool ownfeed = core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && core.DWG1.entities[core.NL].feedrate > 0;
     if ((cls == 1 || cls == 2) && !ownfeed) calcbevelfeed();
     if (ownfeed) nc.feedrate = core.DWG1.entities[core.NL].feedrate;
@@ -99,12 +97,12 @@ void ncbeginnest(const std::string& address, bool whole) {
     std::string text;
     if (address == "X") {
         if (nest) text = raw(std::trunc(nc.ncwords.neststart.x));
-        else if (bevelkerfinx(t) && currentclass() == 2) text = scaled(core.DWG1.kerf / std::cos(currentbevelangle() * core.pi / 180));
+        else if (bevelkerfinx(t) && processclassof(nc.currentprocess) == 2) text = scaled(core.DWG1.kerf / std::cos(currentbevelangle() * core.pi / 180));
         else text = scaled(nc.numreg);
     } else if (address == "Y") {
         text = nest ? raw(std::trunc(nc.ncwords.neststart.y)) : scaled(nc.ncposition.y);
     } else if (address == "H") {
-        if (currentclass() == 2) {
+        if (processclassof(nc.currentprocess) == 2) {
             if (kerfregisterinh(t)) {
                 int h = 40 + static_cast<int>(std::floor(bevelkerf() * 10 + core.coarsetolerance));
                 text = raw(std::max(50, std::min(99, h)));

@@ -4,6 +4,8 @@
 namespace cnc {
 
 bool processexists(int p) { return p >= 1 && p <= nc.processcount && p <= processtablesize; }
+int16_t processclassof(int p, int16_t none) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : none; }
+int16_t processrowclass(int p, int16_t outside) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : outside; }
 
 void resetprocesstable() {
     nc.processcount = 0;

@@ -376,8 +376,6 @@ void chainprocessentities();  // next free entities of a non-cutting process int
 
 // Small services of the generator's point, corner and text routines.
 void writencfunction(const std::string& name);  // the NC function `name` through output step 2
-bool ncentityok(int16_t e);                      // e names an entity of DWG1
-bool ncpathok(int16_t p);                        // p names a path of DWG1
 
 // Corner slowdown and corner codes.
 void markcorners();            // marks the corners of the chain starting at NL

@@ -24,9 +24,7 @@ namespace {
 
 constexpr double halfturn = 3.14159265358979323846;
 
-bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool isarcentity(const entityrecord& e) { return std::abs(e.kind) == 2; }
-bool drawn(const entityrecord& e) { return e.kind == 1 || isarcentity(e); }
+bool drawn(const entityrecord& e) { return e.kind == 1 || isarc(e); }
 int role(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
 
 double dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
@@ -51,7 +49,7 @@ double sweepof(const entityrecord& e) {
 
 // Points along an entity from its start to its end (arcs in steps of at most 10 degrees).
 void appendpoints(const entityrecord& e, std::vector<vector2>& out) {
-    if (!isarcentity(e)) {
+    if (!isarc(e)) {
         out.push_back({e.x1, e.y1});
         return;
     }
@@ -66,7 +64,7 @@ void appendpoints(const entityrecord& e, std::vector<vector2>& out) {
 }
 
 double distancetoentity(const entityrecord& e, double px, double py) {
-    if (isarcentity(e)) {
+    if (isarc(e)) {
         const double r = dist(e.x1, e.y1, e.xc, e.yc);
         const double a = std::atan2(py - e.yc, px - e.xc), a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
         double along = e.kind > 0 ? a - a0 : a0 - a;
@@ -160,7 +158,7 @@ std::string passchainfault(const std::vector<int16_t>& chain, const std::vector<
 // A lead as straight pieces: a line itself, an arc as chords of at most 5 degrees.
 std::vector<std::pair<vector2, vector2>> leadpieces(const entityrecord& e) {
     std::vector<vector2> pts;
-    if (!isarcentity(e)) {
+    if (!isarc(e)) {
         pts = {{e.x1, e.y1}, {e.x2, e.y2}};
     } else {
         const double r = dist(e.x1, e.y1, e.xc, e.yc), a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
@@ -194,7 +192,7 @@ double approach(vector2 a, vector2 b, const entityrecord& e, vector2& where) {
     // The entity's ends against the piece.
     consider(footof(e.x1, e.y1));
     consider(footof(e.x2, e.y2));
-    if (!isarcentity(e)) {
+    if (!isarc(e)) {
         // Two segments that cross meet at one point.
         const double ex = e.x2 - e.x1, ey = e.y2 - e.y1, den = dx * ey - dy * ex;
         if (std::fabs(den) > 1e-12) {
@@ -265,7 +263,7 @@ std::string leadclash(int16_t p, const std::vector<int16_t>& chain, std::size_t 
             for (const auto& piece : leadpieces(d.entities[chain[k]])) exitpieces.push_back(piece);
     auto clash = [&](bool entry, vector2 a, vector2 b, int16_t q) -> std::string {
         for (int16_t e : pathentitylist(q)) {
-            if (!entityok(e)) continue;
+            if (!core.DWG1.entitynumberok(e)) continue;
             const entityrecord& r = d.entities[e];
             if (!drawn(r) || role(r) != 0 || std::abs(r.path) != q) continue;
             vector2 at{};
@@ -336,11 +334,11 @@ bool checkpathgeometry(int16_t p) {
     // The chain from its start, as the path output walks it.
     std::vector<int16_t> chain;
     const int16_t start = pathchainstart(p);
-    for (int16_t e = start, steps = 0; entityok(e) && steps <= core.DWG1.NLS; ++steps) {
+    for (int16_t e = start, steps = 0; core.DWG1.entitynumberok(e) && steps <= core.DWG1.NLS; ++steps) {
         if (std::find(chain.begin(), chain.end(), e) != chain.end()) break;
         chain.push_back(e);
         const int16_t next = core.DWG1.entities[e].next;
-        if (!entityok(next) || core.DWG1.entities[next].workmark != 0) break;
+        if (!core.DWG1.entitynumberok(next) || core.DWG1.entities[next].workmark != 0) break;
         e = next;
     }
     std::size_t undone = 0;
@@ -361,7 +359,7 @@ bool checkpathgeometry(int16_t p) {
 
     for (int16_t e : chain) {
         const entityrecord& r = core.DWG1.entities[e];
-        if (!isarcentity(r)) continue;
+        if (!isarc(r)) continue;
         double r1 = 0, r2 = 0;
         if (!truearc(r, r1, r2)) {
             fail(msg(25, 43, "entity") + strsingle(static_cast<float>(e)) + msg(25, 44, " is no true arc: radius") +
@@ -426,7 +424,7 @@ bool checkpathgeometry(int16_t p) {
                 const entityrecord& r = core.DWG1.entities[e];
                 widen(r.x1, r.y1);
                 widen(r.x2, r.y2);
-                if (!isarcentity(r)) continue;
+                if (!isarc(r)) continue;
                 // The quarter points an arc passes.
                 const double rad = dist(r.x1, r.y1, r.xc, r.yc), a0 = std::atan2(r.y1 - r.yc, r.x1 - r.xc), sweep = sweepof(r);
                 for (int q = 0; q < 4; ++q) {

@@ -31,11 +31,8 @@ void pathoutputfunction(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool pathoutputentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool pathoutputpathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 int16_t pathoutputpathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
 
-int16_t pathoutputclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool pointortext(int16_t c) { return c == 0 || c == 6 || ispointclass(c); }
 
 float jointol() { return settings.joindistance > core.tolerance ? settings.joindistance : core.gaptolerance; }
@@ -122,7 +119,7 @@ void restartrotation() {
 // Hole class the path asks for: 3 small hole, 2 large hole, 1 outside.
 int16_t holeclassofpath() {
     const int16_t p = nc.linkedpath ? nc.linkedpath : pth.curpath;
-    const int16_t kind = pathoutputpathok(p) ? core.DWG1.paths[p].pathkind : 0;
+    const int16_t kind = core.DWG1.pathnumberok(p) ? core.DWG1.paths[p].pathkind : 0;
     if (kind == 1 && pth.smallholesize > 0) return 3;
     return kind == 3 ? 2 : 1;
 }
@@ -134,7 +131,7 @@ void bevelbeforemove(const entityrecord& e) {
     const float starttilt = e.bevelhead[0], endtilt = e.bevelhead[1];
     // Head turned to the next entity before it tilts.
     auto turntonext = [&] {
-        if (pathoutputentityok(e.next)) {
+        if (core.DWG1.entitynumberok(e.next)) {
             restartrotation();
             nc.currentbevelrotation = entityrotation(e.next, nc.lastbevelrotation);
             pathoutputfunction("BEVEL ROTATE");
@@ -146,7 +143,7 @@ void bevelbeforemove(const entityrecord& e) {
         nc.bevelactive = 1;
         writebevelsetup();
     } else if (std::fabs(starttilt - nc.lastbeveltilt) > 0.01f) {
-        if (m == 3 && std::fabs(starttilt) > core.tolerance && pathoutputentityok(e.next)) {
+        if (m == 3 && std::fabs(starttilt) > core.tolerance && core.DWG1.entitynumberok(e.next)) {
             turntonext();
         } else {
             if (std::fabs(starttilt) > core.tolerance) {
@@ -176,7 +173,7 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
     const int16_t current = core.NL;
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
-    const bool hasnext = pathoutputentityok(e.next);
+    const bool hasnext = core.DWG1.entitynumberok(e.next);
     const int nextm = hasnext ? marker(core.DWG1.entities[e.next]) : -1;
     if (m == 3) {
         if (nc.bevelauto != 0) {
@@ -199,7 +196,7 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
             pathoutputfunction("ALIGN NEXT");
         } else if (nextm == 5) {
             const int16_t after = core.DWG1.entities[e.next].next;
-            if (pathoutputentityok(after) && marker(core.DWG1.entities[after]) == 3) pathoutputfunction("ALIGN NEXT");
+            if (core.DWG1.entitynumberok(after) && marker(core.DWG1.entities[after]) == 3) pathoutputfunction("ALIGN NEXT");
         } else if (nc.bevelauto > 0 && !keepsautoatramp(t)) {
             if (nc.bevelactive) {
                 nc.beveltilt = 0;
@@ -297,10 +294,10 @@ void entityfeed(const entityrecord& e) {
 void alignrotation(const entityrecord& e) {
     if (settings.weldprepmode == 2 || settings.weldprepmode == 3) {
         int16_t look = 0;
-        if (nc.alignnext && pathoutputentityok(e.next)) {
+        if (nc.alignnext && core.DWG1.entitynumberok(e.next)) {
             look = e.next;
             const int16_t after = core.DWG1.entities[look].next;
-            if (marker(core.DWG1.entities[look]) == 3 && pathoutputentityok(after)) look = after;
+            if (marker(core.DWG1.entities[look]) == 3 && core.DWG1.entitynumberok(after)) look = after;
         } else {
             const int m = marker(e);
             if (m == 6 || m == 7) {
@@ -317,10 +314,10 @@ void alignrotation(const entityrecord& e) {
         nc.alignnext = 0;
     } else if (settings.weldprepmode == 4) {
         double dir = direction(e, false);
-        if (nc.alignlast && pathoutputentityok(e.prev)) {
+        if (nc.alignlast && core.DWG1.entitynumberok(e.prev)) {
             int16_t look = e.prev;
             const int16_t before = core.DWG1.entities[look].prev;
-            if (marker(core.DWG1.entities[look]) == 4 && pathoutputentityok(before)) look = before;
+            if (marker(core.DWG1.entities[look]) == 4 && core.DWG1.entitynumberok(before)) look = before;
             dir = direction(core.DWG1.entities[look], true) + pathoutputhalfturn;
         }
         nc.currentbevelrotation = normalised(dir + pathoutputhalfturn / 2);
@@ -368,7 +365,7 @@ void afterramp(const entityrecord& e, int16_t chainmode) {
             bool off = !hasnext;
             if (hasnext && marker(core.DWG1.entities[e.next]) == 5) {
                 const int16_t after = core.DWG1.entities[e.next].next;
-                off = pathoutputentityok(after) && core.DWG1.entities[after].weldjoint.ImpOpt == 0;
+                off = core.DWG1.entitynumberok(after) && core.DWG1.entities[after].weldjoint.ImpOpt == 0;
             }
             if (off) burnersoff();
         }
@@ -401,7 +398,7 @@ const std::vector<int16_t>& pathentitylist(int16_t path) {
 int16_t pathchainstart(int16_t path) {
     int16_t found = 0;
     for (int16_t e : pathentitylist(path)) {
-        if (pathoutputentityok(e) && core.DWG1.entities[e].workmark == 0 && pathoutputpathof(core.DWG1.entities[e]) == path) {
+        if (core.DWG1.entitynumberok(e) && core.DWG1.entities[e].workmark == 0 && pathoutputpathof(core.DWG1.entities[e]) == path) {
             found = e;
             break;
         }
@@ -413,7 +410,7 @@ int16_t pathchainstart(int16_t path) {
     for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
         const int16_t back = core.DWG1.entities[current].prev;
         if (back == found) return found;
-        if (!pathoutputentityok(back) || back == current) return current;
+        if (!core.DWG1.entitynumberok(back) || back == current) return current;
         const entityrecord& b = core.DWG1.entities[back];
         if (pathoutputpathof(b) != path || b.workmark != 0) return current;
         current = back;
@@ -437,14 +434,14 @@ void firstcutprocess() {
     for (int16_t p = 1; p <= nc.processcount; ++p) {
         if (nc.processclass[static_cast<std::size_t>(p)] != 2) continue;
         nc.currentprocess = p;
-        if (pathoutputpathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = p;
+        if (core.DWG1.pathnumberok(pth.curpath)) core.DWG1.paths[pth.curpath].process = p;
         return;
     }
 }
 
 void pickbevelprocess() {
     auto bevelclass = [](int16_t p) {
-        const int16_t c = pathoutputclassof(p);
+        const int16_t c = processclassof(p);
         return c == 3 || c == 5;
     };
     const int16_t chosen = std::min<int16_t>(pth.selectedcount, static_cast<int16_t>(selectedcapacity));
@@ -462,7 +459,7 @@ void pickbevelprocess() {
                 break;
             }
     }
-    nc.oxybevel = pathoutputclassof(nc.currentprocess) == 5 ? 1 : 0;
+    nc.oxybevel = processclassof(nc.currentprocess) == 5 ? 1 : 0;
 }
 
 void choosebevelprocess() {
@@ -471,18 +468,18 @@ void choosebevelprocess() {
     const int16_t keptmode = bevel.bevelmode;
     const int16_t start = pathchainstart(pth.curpath);
     float tilt = 0;
-    for (int guard = 0, e = start; pathoutputentityok(static_cast<int16_t>(e)) && guard <= core.DWG1.NLS; ++guard) {
+    for (int guard = 0, e = start; core.DWG1.entitynumberok(static_cast<int16_t>(e)) && guard <= core.DWG1.NLS; ++guard) {
         const entityrecord& r = core.DWG1.entities[e];
         tilt = r.bevelhead[1];
         if (std::fabs(tilt) >= core.tolerance) break;
         e = r.next;
         if (e == start) break;
     }
-    const int16_t cls = pathoutputclassof(nc.currentprocess);
+    const int16_t cls = processclassof(nc.currentprocess);
     if (std::fabs(tilt) >= core.tolerance) {
         if (cls == 2) {
             pickbevelprocess();
-            if (pathoutputpathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = nc.currentprocess;
+            if (core.DWG1.pathnumberok(pth.curpath)) core.DWG1.paths[pth.curpath].process = nc.currentprocess;
         }
     } else if (cls != 2 && !nc.oxybevel) {
         firstcutprocess();
@@ -555,7 +552,7 @@ void writeessiaux41() {
 }
 
 void outputnextpath() {
-    if (!pathoutputpathok(pth.curpath)) return;
+    if (!core.DWG1.pathnumberok(pth.curpath)) return;
     pathrecord& path = core.DWG1.paths[pth.curpath];
     if (path.torchcount < 0) return;
     const int16_t torches = path.torchcount == 0 ? 1 : path.torchcount;
@@ -578,12 +575,12 @@ void outputnextpath() {
     findfeedrow();
     nc.firstchain = 1;
     nc.keepprocess = 0;
-    if (pathoutputclassof(nc.currentprocess) == 7) {
+    if (processclassof(nc.currentprocess) == 7) {
         cutbevelpasses();
         return;
     }
     if (bevel.bevelmode && !(settings.weldprepmode > 0)) {
-        if (pathoutputclassof(nc.currentprocess) == 2 && haslayerbevels(settings.currentcontrol) && nc.dxflayercount > 0 && settings.weldprepmode == 0) setlayerbevels();
+        if (processclassof(nc.currentprocess) == 2 && haslayerbevels(settings.currentcontrol) && nc.dxflayercount > 0 && settings.weldprepmode == 0) setlayerbevels();
         nc.lastbeveltilt = 0;
         nc.lastbevelrotation = 0;
     }
@@ -592,7 +589,7 @@ void outputnextpath() {
 }
 
 void closepathgap() {
-    const int16_t cls = pathoutputclassof(nc.currentprocess);
+    const int16_t cls = processclassof(nc.currentprocess);
     if (pointortext(cls)) {
         rapidtostart();
         return;
@@ -604,7 +601,7 @@ void closepathgap() {
     }
     const entityrecord& e = core.DWG1.entities[core.NL];
     if (nc.gaplength > limit) {
-        const int16_t side = pathoutputpathok(pth.curpath) ? core.DWG1.paths[pth.curpath].kerfside : 0;
+        const int16_t side = core.DWG1.pathnumberok(pth.curpath) ? core.DWG1.paths[pth.curpath].kerfside : 0;
         if (!keepsprocessovergaps(settings.currentcontrol)) pathprocessoff();
         if (side != 0 && nc.kerfstate != 0) {
             nc.requestedkerf = 0;
@@ -629,7 +626,7 @@ void closepathgap() {
 
 void outputbevel() {
     core.statusflag = 0;
-    if (!pathoutputentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const int16_t current = core.NL;
     entityrecord& e = core.DWG1.entities[current];
     e.workmark = 1;
@@ -659,10 +656,10 @@ void outputbevel() {
         uis.strreg2 = "USCITA";
         substncvars();
     }
-    const bool bevelcommands = bevel.bevelmode == 1 && iscuttingclass(pathoutputclassof(nc.currentprocess));
+    const bool bevelcommands = bevel.bevelmode == 1 && iscuttingclass(processclassof(nc.currentprocess));
     const bool writtenbybevel = bevelcommands && bevelmovecommands();
     core.NL = current;
-    if (bevelcommands && hasbevelcorner(t) && pathoutputclassof(nc.lastonprocess) == 3) alignrotation(e);
+    if (bevelcommands && hasbevelcorner(t) && processclassof(nc.lastonprocess) == 3) alignrotation(e);
     core.NL = current;
     bool refusedarc = false;
     if (!writtenbybevel) {
@@ -701,7 +698,7 @@ void outputbevel() {
         if (splitsslowstart(t) && settings.weldprepmode > 0 && bevel.bevelmode == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
-            const int nextm = pathoutputentityok(e.next) ? marker(core.DWG1.entities[e.next]) : -1;
+            const int nextm = core.DWG1.entitynumberok(e.next) ? marker(core.DWG1.entities[e.next]) : -1;
             if (nextm == -1 || nextm == 2 || nextm == 4) writeheightoff();
         }
         core.NL = current;
@@ -714,7 +711,7 @@ void outputbevel() {
             nc.bevelactive = 0;
         }
         // The first of a height pair switches height control off whatever it was.
-        if (m == 9 && e.prev == 0 && pathoutputentityok(e.next) && marker(core.DWG1.entities[e.next]) == -9) {
+        if (m == 9 && e.prev == 0 && core.DWG1.entitynumberok(e.next) && marker(core.DWG1.entities[e.next]) == -9) {
             nc.heightcontrol = 1;
             writeheightoff();
         }
@@ -724,7 +721,7 @@ void outputbevel() {
         writeessiaux41();
     }
     core.NL = current;
-    if (heightstep(e) && pathoutputentityok(e.prev)) {
+    if (heightstep(e) && core.DWG1.entitynumberok(e.prev)) {
         const entityrecord& before = core.DWG1.entities[e.prev];
         const int pm = marker(before);
         if (pm != 1 && pm != 3) {
@@ -742,15 +739,15 @@ void outputbevel() {
     core.NL = current;
     if (writesjunctionangles(t) && hasg110()) {
         junctionangle();
-        nc.g110angle = pathoutputentityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2) ? core.anglereg : 0;
+        nc.g110angle = core.DWG1.entitynumberok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2) ? core.anglereg : 0;
     }
-    if (nc.controlsettings.cornercontrol && pathoutputentityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2)) {
+    if (nc.controlsettings.cornercontrol && core.DWG1.entitynumberok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2)) {
         junctionangle();
         if (core.anglereg > nc.controlsettings.breaklimit) pathoutputfunction("CORNER");
     }
     // The hole class comes back after a move cut as corner, unless a corner follows at once.
     if (!holdsholesize(t) && !nc.breakmarked && nc.holestate != 3) {
-        const bool cornernext = pathoutputentityok(e.next) && core.DWG1.entities[e.next].ncmarks[0] != 0;
+        const bool cornernext = core.DWG1.entitynumberok(e.next) && core.DWG1.entities[e.next].ncmarks[0] != 0;
         if (!cornernext && nc.holeinforce != holeclassofpath()) writeholesize();
     } else if (writesbreakcorners(t) && !nc.breakmarked && nc.holestate == 4 && e.prev == 0 && core.nestmode) {
         // The move is written already: with its registers spent the break output cannot cut
@@ -767,11 +764,11 @@ void outputbevel() {
 
 void outputpath() {
     core.statusflag = 0;
-    if (!pathoutputpathok(pth.curpath)) return;
+    if (!core.DWG1.pathnumberok(pth.curpath)) return;
     nc.feedreduced = 0;
     const int16_t t = settings.currentcontrol;
     if (isrouter(t)) {
-        pathoutputfunction(pathoutputclassof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
+        pathoutputfunction(processclassof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
         nc.ncheight = core.DWG1.thickness + 6.0f;
         pathoutputfunction("RETRACT");
     }
@@ -789,9 +786,9 @@ void outputpath() {
         nc.basefeed = core.DWG1.feedrate;
         nc.feedrate = core.DWG1.feedrate;
     }
-    if (!pathoutputpathok(pth.curpath) || core.DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
+    if (!core.DWG1.pathnumberok(pth.curpath) || core.DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
     const int16_t kind = core.DWG1.paths[pth.curpath].pathkind;
-    const int16_t cls = pathoutputclassof(nc.currentprocess);
+    const int16_t cls = processclassof(nc.currentprocess);
     // The oxy bevel head is in use while a path of an oxy bevel process is written.
     struct oxyheadscope {
         explicit oxyheadscope(bool on) { nc.oxybevelmode = on ? 1 : 0; }
@@ -815,7 +812,7 @@ void outputpath() {
             ordercommonchain();
             start = core.NL;
             // Edges already cut at the chain start are passed over with the process off.
-            for (int steps = 0; steps <= core.DWG1.NLS && pathoutputentityok(start); ++steps) {
+            for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entitynumberok(start); ++steps) {
                 entityrecord& f = core.DWG1.entities[start];
                 if (f.commonpartner != -1) break;
                 if (nc.processonnow != 0) pathprocessoff();
@@ -823,7 +820,7 @@ void outputpath() {
                 skipped = rapidon = true;
                 f.workmark = 1;
                 const int16_t n = f.next;
-                start = pathoutputentityok(n) && pathoutputpathof(core.DWG1.entities[n]) == pth.curpath && !core.DWG1.entities[n].workmark ? n : 0;
+                start = core.DWG1.entitynumberok(n) && pathoutputpathof(core.DWG1.entities[n]) == pth.curpath && !core.DWG1.entities[n].workmark ? n : 0;
             }
             if (start == 0) {
                 // Nothing of this chain is left to cut; the path's other chains may be.
@@ -929,7 +926,7 @@ void outputpath() {
             for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entities[current].commonpartner == -1; ++steps) {
                 core.DWG1.entities[current].workmark = 1;
                 const int16_t n = core.DWG1.entities[current].next;
-                if (!pathoutputentityok(n) || pathoutputpathof(core.DWG1.entities[n]) != pth.curpath || n == current) break;
+                if (!core.DWG1.entitynumberok(n) || pathoutputpathof(core.DWG1.entities[n]) != pth.curpath || n == current) break;
                 current = n;
             }
         }
@@ -983,7 +980,7 @@ void outputpath() {
                 // The run of edges a neighbour has cut is not written.
                 core.NL = current;
                 skipcommoncut();
-                const int16_t lastpassed = pathoutputentityok(core.NL) ? core.NL : current;
+                const int16_t lastpassed = core.DWG1.entitynumberok(core.NL) ? core.NL : current;
                 markdone(current, lastpassed);
                 e.workmark = 1;
                 skipped = true;
@@ -996,7 +993,7 @@ void outputpath() {
                 core.NL = current;
             } else if (commonnest) {
                 // The cut resumes a kerf clear of the edge passed over, moved once.
-                if (skipped && pth.curpath > 1 && current > nc.chainstart && pathoutputentityok(e.prev) && core.DWG1.entities[e.prev].commonpartner < 0) {
+                if (skipped && pth.curpath > 1 && current > nc.chainstart && core.DWG1.entitynumberok(e.prev) && core.DWG1.entities[e.prev].commonpartner < 0) {
                     movestartalong(e, kerf);
                     skipped = false;
                 } else if (marker(e) == 0 && std::hypot(e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y) > core.gaptolerance) {
@@ -1032,7 +1029,7 @@ void outputpath() {
                 core.NL = current;
                 if (commoncut) {
                     const int16_t q = core.DWG1.entities[current].commonpartner;
-                    if (pathoutputentityok(q)) core.DWG1.entities[q].commonpartner = -1;
+                    if (core.DWG1.entitynumberok(q)) core.DWG1.entities[q].commonpartner = -1;
                 }
             }
             // The entity written last; the ones passed over are not.
@@ -1064,7 +1061,7 @@ void outputpath() {
                 core.DWG1.entities[next].next = 0;
                 break;
             }
-            if (pathoutputentityok(nc.lastentity) && core.DWG1.entities[nc.lastentity].role == 1) pathoutputfunction("AFTER ENTRY");
+            if (core.DWG1.entitynumberok(nc.lastentity) && core.DWG1.entities[nc.lastentity].role == 1) pathoutputfunction("AFTER ENTRY");
             firstentity = false;
             current = next;
         }

@@ -26,8 +26,6 @@ namespace cnc {
 namespace {
 
 int16_t pointprocesspathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
-int16_t pointprocessclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
-bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
 bool isfullcircle(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
 float radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
 // Hole sizes that count as one tool.
@@ -45,7 +43,7 @@ int16_t layerprocess(const std::string& layer) {
 
 // The loaded tool of the current hole's size and the kind being registered, 0 none.
 int16_t loadedtool() {
-    if (!ncentityok(core.NL)) return 0;
+    if (!core.DWG1.entitynumberok(core.NL)) return 0;
     const float diameter = 2 * radiusof(core.DWG1.entities[core.NL]);
     for (int16_t k = 1; k <= nc.drilltoolcount && k <= drilltoolcapacity; ++k) {
         const drilltoolrow& row = nc.drilltools[static_cast<std::size_t>(k)];
@@ -62,7 +60,7 @@ vector2 workposition(const entityrecord& e) { return isarc(e) ? vector2{e.xc, e.
 void chainprocessentities() {
     nc.gatherednothing = 1;
     const int16_t path = pth.curpath;
-    if (!ncpathok(path)) return;
+    if (!core.DWG1.pathnumberok(path)) return;
     const int16_t process = nc.currentprocess;
     if (!processexists(process)) return;
     const int16_t cls = classifyprocess();
@@ -108,7 +106,7 @@ void chainprocessentities() {
         if (e.path != 0 || !kindpasses(e)) return false;
         if (!onlylayer.empty() && uppertext(e.layer) != onlylayer) return false;
         if (cls == 8) {
-            if (nc.dxflayercount > 0 && pointprocessclassof(layerprocess(e.layer)) != 8) return false;
+            if (nc.dxflayercount > 0 && processclassof(layerprocess(e.layer)) != 8) return false;
             if (first != 0 && std::fabs(radiusof(e) - firstradius) * 2 > drilltolerance()) return false;
         } else if (cls == 9) {
             if (first == 0) {
@@ -180,7 +178,7 @@ void preparepointprocess() {
     const int16_t cls = classifyprocess();
     if (!nc.nokerfflag) return;
     const int16_t first = pathchainstart(pth.curpath);
-    if (!ncentityok(first)) return;
+    if (!core.DWG1.entitynumberok(first)) return;
     core.NL = first;
     const entityrecord& e = core.DWG1.entities[first];
     if (cls == 8) {
@@ -193,7 +191,7 @@ void preparepointprocess() {
         if (isarc(e)) nc.ncwords.drilldiameter = 2 * radiusof(e);
         registerdrill();
     }
-    if (isarc(e) && ncpathok(pth.curpath)) {
+    if (isarc(e) && core.DWG1.pathnumberok(pth.curpath)) {
         core.DWG1.paths[pth.curpath].startx = e.xc;
         core.DWG1.paths[pth.curpath].starty = e.yc;
     }
@@ -224,7 +222,7 @@ void registerdrill() {
 }
 
 void finddrilltool() {
-    if (!ncentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const entityrecord& e = core.DWG1.entities[core.NL];
     const float diameter = 2 * radiusof(e);
     // Tapping always takes a tool of its own.
@@ -275,7 +273,7 @@ void repeatfortapping() {
         writencfunction(name + " START");
     }
     const int16_t start = pathchainstart(pth.curpath);
-    if (ncentityok(start) && isarc(core.DWG1.entities[start]) && ncpathok(pth.curpath)) {
+    if (core.DWG1.entitynumberok(start) && isarc(core.DWG1.entities[start]) && core.DWG1.pathnumberok(pth.curpath)) {
         core.DWG1.paths[pth.curpath].startx = core.DWG1.entities[start].xc;
         core.DWG1.paths[pth.curpath].starty = core.DWG1.entities[start].yc;
     }
@@ -286,11 +284,11 @@ void repeatfortapping() {
 }
 
 void outputpointentity() {
-    if (!ncentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const int16_t n = core.NL;
     entityrecord& e = core.DWG1.entities[n];
     pth.curpath = pointprocesspathof(e);
-    if (ncpathok(pth.curpath)) nc.currentprocess = core.DWG1.paths[pth.curpath].process;
+    if (core.DWG1.pathnumberok(pth.curpath)) nc.currentprocess = core.DWG1.paths[pth.curpath].process;
     const int16_t cls = classifyprocess();
     if (!nc.startpointset && !islaserfile(settings.currentcontrol)) firstmove();
     core.NL = n;
@@ -312,7 +310,7 @@ void outputpointentity() {
 
 void outputpointchain(int16_t start) {
     const int16_t cls = classifyprocess();
-    if (!ncentityok(start)) return;
+    if (!core.DWG1.entitynumberok(start)) return;
     entityrecord& first = core.DWG1.entities[start];
     core.NL = start;
     if (first.kind == 3) {
@@ -328,7 +326,7 @@ void outputpointchain(int16_t start) {
     int16_t current = start;
     for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
         const int16_t next = core.DWG1.entities[current].next;
-        if (!ncentityok(next) || core.DWG1.entities[next].workmark || next == start) break;
+        if (!core.DWG1.entitynumberok(next) || core.DWG1.entities[next].workmark || next == start) break;
         entityrecord& e = core.DWG1.entities[next];
         current = next;
         // The second half of a circle drawn as two arcs is the same hole.
@@ -361,14 +359,14 @@ void outputbyxorder() {
         kept[static_cast<std::size_t>(k)] = {e.x1, e.x2, e.xc};
         e.workmark = 0;
         const int16_t p = pointprocesspathof(e);
-        if (!ncpathok(p) || !processexists(core.DWG1.paths[p].process)) continue;
+        if (!core.DWG1.pathnumberok(p) || !processexists(core.DWG1.paths[p].process)) continue;
         const float offset = nc.processdialectvalue[static_cast<std::size_t>(core.DWG1.paths[p].process)];
         e.x1 += offset;
         e.x2 += offset;
         e.xc += offset;
     }
     auto nokerfpath = [](int16_t p) {
-        const int16_t c = pointprocessclassof(core.DWG1.paths[p].process);
+        const int16_t c = processclassof(core.DWG1.paths[p].process);
         return c == 0 || c == 6 || ispointclass(c);
     };
     std::vector<char> seen(static_cast<std::size_t>(std::max<int16_t>(core.DWG1.pathcount, 0)) + 1);
@@ -380,10 +378,10 @@ void outputbyxorder() {
         for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
             if (!core.DWG1.entities.valid(k) || core.DWG1.entities[k].workmark) continue;
             const int16_t p = pointprocesspathof(core.DWG1.entities[k]);
-            if (!ncpathok(p) || seen[static_cast<std::size_t>(p)] || !processexists(core.DWG1.paths[p].process) || nokerfpath(p)) continue;
+            if (!core.DWG1.pathnumberok(p) || seen[static_cast<std::size_t>(p)] || !processexists(core.DWG1.paths[p].process) || nokerfpath(p)) continue;
             seen[static_cast<std::size_t>(p)] = 1;
             const int16_t f = pathchainstart(p);
-            if (!ncentityok(f)) continue;
+            if (!core.DWG1.entitynumberok(f)) continue;
             const float x = std::min(core.DWG1.entities[f].x1, core.DWG1.entities[f].x2);
             if (bestpath == 0 || x < bestx - core.tolerance) {
                 bestpath = p;
@@ -399,7 +397,7 @@ void outputbyxorder() {
                     break;
                 }
             reach = -std::numeric_limits<float>::max();
-            for (int steps = 0, k = lowest; ncentityok(static_cast<int16_t>(k)) && steps <= core.DWG1.NLS; ++steps) {
+            for (int steps = 0, k = lowest; core.DWG1.entitynumberok(static_cast<int16_t>(k)) && steps <= core.DWG1.NLS; ++steps) {
                 const entityrecord& e = core.DWG1.entities[k];
                 reach = std::max(reach, isarc(e) ? e.xc + radiusof(e) : std::max(e.x1, e.x2));
                 k = e.next;
@@ -413,7 +411,7 @@ void outputbyxorder() {
             if (!core.DWG1.entities.valid(k) || core.DWG1.entities[k].workmark) continue;
             const entityrecord& e = core.DWG1.entities[k];
             const int16_t p = pointprocesspathof(e);
-            if (!ncpathok(p) || !processexists(core.DWG1.paths[p].process) || !nokerfpath(p)) continue;
+            if (!core.DWG1.pathnumberok(p) || !processexists(core.DWG1.paths[p].process) || !nokerfpath(p)) continue;
             if (e.kind != 0 && !isarc(e) && e.kind != 3) continue;
             const float x = workposition(e).x;
             if (bestpath != 0 && !(x < reach - core.tolerance)) continue;

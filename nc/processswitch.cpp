@@ -29,9 +29,7 @@ void processswitchfunction(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool pathvalid(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-
-const pathrecord* currentpathrecord() { return pathvalid(pth.curpath) ? &core.DWG1.paths[pth.curpath] : nullptr; }
+const pathrecord* currentpathrecord() { return core.DWG1.pathnumberok(pth.curpath) ? &core.DWG1.paths[pth.curpath] : nullptr; }
 
 int16_t pathkerfside() {
     const pathrecord* p = currentpathrecord();
@@ -39,13 +37,11 @@ int16_t pathkerfside() {
     return p->kerfside < 0 ? -1 : (p->kerfside > 0 ? 1 : 0);
 }
 
-int16_t pathkind(int16_t path) { return pathvalid(path) ? core.DWG1.paths[path].pathkind : 0; }
+int16_t pathkind(int16_t path) { return core.DWG1.pathnumberok(path) ? core.DWG1.paths[path].pathkind : 0; }
 
 bool insidekind(int16_t kind) { return kind == 1 || kind == 3 || kind == 4; }
 
 std::string processtext(int16_t p) { return processexists(p) ? nc.processname[processswitchat(p)] : std::string(); }
-
-int16_t processswitchclassof(int16_t p) { return processexists(p) ? nc.processclass[processswitchat(p)] : -1; }
 
 }  // namespace
 
@@ -124,7 +120,7 @@ void pathprocesson() {
     const int16_t t = settings.currentcontrol;
     if (nc.ncoutputactive && settings.blocknumbermode == 3 && nc.controlsettings.switchvalues[16] == 0) flushheaderlines();
     if (clampswithprocess(t)) clampon();
-    const int16_t cls = processswitchclassof(nc.currentprocess);
+    const int16_t cls = processclassof(nc.currentprocess);
     if (cls != 6 && writesprocessstart(t)) processswitchfunction(processtext(nc.currentprocess) + " START");
     nc.processonnow = nc.currentprocess;
     nc.lastonprocess = nc.currentprocess;

@@ -34,6 +34,11 @@ constexpr processcolumn16 filledcolumn(int16_t v) {
 
 // True when p names a process of the table.
 bool processexists(int p);
+// The class of process p; `none` when p names no process of the table.
+int16_t processclassof(int p, int16_t none = -1);
+// The class in row p of the table, whether or not the control file defined process p;
+// `outside` when p is no row of the table.
+int16_t processrowclass(int p, int16_t outside);
 
 // Flags of the M-codes the process codes use (M1..M998): the NC readers' table of legal M-codes.
 constexpr int mcodecapacity = 999;

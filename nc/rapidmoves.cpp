@@ -28,9 +28,6 @@ void rapidmovesfunction(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool rapidmovesentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool rapidmovespathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-
 // Six times the point distance: ends closer than this count as one point.
 float linkgap() { return core.endtolerance > core.tolerance ? core.endtolerance : 0.6f; }
 
@@ -73,7 +70,7 @@ void rapidmove() {
 
 void rapidtostart() {
     const int16_t cls = classifyprocess();
-    if (!rapidmovesentityok(core.NL)) {
+    if (!core.DWG1.entitynumberok(core.NL)) {
         nc.rapidcheckstate = 0;
         return;
     }
@@ -162,11 +159,11 @@ void canlinkparts() {
     if (core.cadmode) return cutshortrapid();
     core.answerflag = 0;
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    if (!rapidmovespathok(pth.curpath) || !rapidmovespathok(next)) return;
+    if (!core.DWG1.pathnumberok(pth.curpath) || !core.DWG1.pathnumberok(next)) return;
     const int16_t part = core.DWG1.paths[pth.curpath].pathpart, nextpart = core.DWG1.paths[next].pathpart;
     if (part == 0 || nextpart == 0 || std::abs(part) == std::abs(nextpart)) return;
     const int16_t first = pathchainstart(next);
-    if (!rapidmovesentityok(first)) return;
+    if (!core.DWG1.entitynumberok(first)) return;
     const vector2 to = startof(core.DWG1.entities[first]);
     if (rapidmovesdistance(nc.ncposition, to) >= pth.cutshortdistance) return;
     // The link is a straight cut: nothing of either path or any other may lie across it.
@@ -178,9 +175,9 @@ void canlinkparts() {
 void checkcutshort() {
     nc.cutshortstate = 0;
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    if (settings.commoncutnest || !rapidmovespathok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
+    if (settings.commoncutnest || !core.DWG1.pathnumberok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
     const int16_t first = pathchainstart(next);
-    if (!rapidmovesentityok(first)) return;
+    if (!core.DWG1.entitynumberok(first)) return;
     if (rapidmovesdistance(nc.ncposition, startof(core.DWG1.entities[first])) < linkgap()) {
         nc.cutshortstate = 2;
         return;

@@ -20,9 +20,6 @@ namespace cnc {
 
 namespace {
 
-bool rapidrouteentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool rapidroutepathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-
 float rapidroutedistance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 float manhattan(vector2 a, vector2 b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
 
@@ -74,9 +71,9 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, float out[2]) {
 }
 
 int16_t processclassofpath(int16_t p) {
-    if (!rapidroutepathok(p)) return -1;
+    if (!core.DWG1.pathnumberok(p)) return -1;
     const int16_t pr = core.DWG1.paths[p].process;
-    return processexists(pr) ? nc.processclass[static_cast<std::size_t>(pr)] : -1;
+    return processclassof(pr);
 }
 
 bool insidebox(vector2 v, const std::array<float, 4>& b) { return v.x >= b[0] && v.x <= b[2] && v.y >= b[1] && v.y <= b[3]; }
@@ -137,7 +134,7 @@ void addviapoint(route& r, vector2 p) {
 
 // The margin a routed rapid keeps from the box of path `last`, from the leads of that path.
 void setclearance(int16_t last) {
-    if (!rapidroutepathok(last)) return;
+    if (!core.DWG1.pathnumberok(last)) return;
     const pathrecord& p = core.DWG1.paths[last];
     const float extra = 1 + model().partspacing / 2;
     if (p.pathkind == 1 || p.pathkind == 3) {
@@ -248,7 +245,7 @@ void routerapid(route& r) {
 
 bool movecrossespath(vector2 from, vector2 to, int16_t path, bool endtouches) {
     core.answerflag = 0;
-    if (!rapidroutepathok(path) || rapidroutedistance(from, to) <= core.tolerance) return false;
+    if (!core.DWG1.pathnumberok(path) || rapidroutedistance(from, to) <= core.tolerance) return false;
     const float len = rapidroutedistance(from, to);
     // The contour where the move begins (within the point distance) is no crossing; nor, for a
     // link to the next path, the contour where it ends.
@@ -316,7 +313,7 @@ bool legcrossespath(vector2 from, vector2 to) {
 
 std::array<float, 4> getpathextents(int16_t path) {
     if (path > core.DWG1.pathcount) return {0, 0, settings.platelength, settings.platewidth};
-    if (!rapidroutepathok(path)) return {0, 0, 0, 0};
+    if (!core.DWG1.pathnumberok(path)) return {0, 0, 0, 0};
     const float* b = core.DWG1.paths[path].pathbox;
     return {b[0], b[1], b[2], b[3]};
 }
@@ -327,7 +324,7 @@ int16_t findpathentity() {
     int16_t e = first;
     for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
         const int16_t back = core.DWG1.entities[e].prev;
-        if (!rapidrouteentityok(back) || back == first || std::abs(core.DWG1.entities[back].path) != pth.curpath) break;
+        if (!core.DWG1.entitynumberok(back) || back == first || std::abs(core.DWG1.entities[back].path) != pth.curpath) break;
         e = back;
     }
     return e;
@@ -335,7 +332,7 @@ int16_t findpathentity() {
 
 void checkrapidpath() {
     nc.rapidcheckstate = 0;
-    if (!rapidrouteentityok(core.NL)) return;
+    if (!core.DWG1.entitynumberok(core.NL)) return;
     const int16_t current = core.NL;
     core.qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(nc.linkedpath));
     ncnotice(5);

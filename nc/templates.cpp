@@ -103,8 +103,6 @@ struct templateline {
 
 float bevelvalue() { return nc.ncwords.bevelangle; }
 
-int16_t currentclass() { return processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : -1; }
-
 // The bevel definition of the path being written (its head values 1 to 4), null without one.
 const float* beveldefinition() {
     if (pth.curpath < 1 || !core.DWG1.bevels.valid(pth.curpath)) return nullptr;
@@ -453,7 +451,7 @@ bool dialectcases(templateline& l) {
     const int16_t t = settings.currentcontrol;
     std::string& s = l.text;
     if (isessicodes(t)) {
-        if (s.size() > 2 && s.compare(0, 2, "39") == 0 && bevelheadson() && currentclass() >= 3 && currentclass() <= 7) {
+        if (s.size() > 2 && s.compare(0, 2, "39") == 0 && bevelheadson() && processclassof(nc.currentprocess) >= 3 && processclassof(nc.currentprocess) <= 7) {
             calcbevelfeed();
             if (nc.feedrate < core.tolerance && templateshas(s, "NN") && !askfeed()) {
                 // Without a feed the bevel cannot be cut: the program is dropped.

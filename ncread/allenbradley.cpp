@@ -401,7 +401,7 @@ step gword(abrun& r, const ncword& w) {
             ncread.ncr.wordX = ncread.ncr.wordY = 0;
             origin(true);
             return step::next;
-        default: ncerror("UNKNOWN G CODE " + numbertext(g)); return step::end;
+        default: ncerror("UNKNOWN G CODE " + strwhole(g)); return step::end;
     }
 }
 
@@ -443,7 +443,7 @@ step mword(const ncword& w) {
         return step::next;
     }
     const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
-    if (!marked) ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
+    if (!marked) ncerror(msg(95, 9, "Illegal M ") + strwhole(m));
     programend();
     return step::ret;
 }
@@ -451,7 +451,7 @@ step mword(const ncword& w) {
 // Jump of a call to line k; false (reported) when the line is not there.
 bool jumpto(int32_t k) {
     const auto notfound = [&] {
-        ncerror(msg(15, 6, "Line ") + numbertext(k) + msg(22, 8, " Not found"));
+        ncerror(msg(15, 6, "Line ") + strwhole(k) + msg(22, 8, " Not found"));
         return false;
     };
     if (ncread.ncr.linesource == 1) {
@@ -561,7 +561,7 @@ step labeljump(const ncword& w) {
         storeline(2, line, n, mm, status);
         if (status == 0 && holdslabel(line, label)) {
             if (k > 1 && k <= ncread.ncr.NL && ++ncread.allenbradley.backjumps > abbackjumplimit) {
-                ncerror("H JUMP LIMIT" + numbertext(abbackjumplimit));
+                ncerror("H JUMP LIMIT" + strwhole(abbackjumplimit));
             } else if (k > 1) {
                 ncread.ncr.NL = k - 1;
             }
@@ -752,7 +752,7 @@ void startvalues() {
 }
 
 const interpentry abentry = {block, startvalues, newprogram,
-                             [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
+                             [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + strwhole(inf); }};
 
 }  // namespace
 

@@ -369,9 +369,9 @@ void drawlabel() {
 }
 
 void selecttextprocess() {
-    if (classof(nc.currentprocess) == 6) return;
+    if (processclassof(nc.currentprocess) == 6) return;
     for (int16_t p = 1; p <= processtablesize; ++p) {
-        if (classof(p) == 6) {
+        if (processclassof(p) == 6) {
             takeread({.process = p});
             ncread.ncr.selprocess = p;
             return;
@@ -474,7 +474,7 @@ autopathstep autopathgword() {
         case 92:
         case 98: return preset();
         case 99: ncread.modals[14] = 0; return autopathstep::next;
-        default: ncerror(msg(95, 5, "Unknown G ") + numbertext(g)); return autopathstep::error;
+        default: ncerror(msg(95, 5, "Unknown G ") + strwhole(g)); return autopathstep::error;
     }
 }
 
@@ -486,7 +486,7 @@ bool autopathjump() {
     }
     const int32_t limit = ncread.ncr.storelimit > 0 ? ncread.ncr.storelimit : nctools.nlines;
     if (ncread.ncr.jumpline < 1 || ncread.ncr.jumpline > limit + 1) {
-        ncerror(msg(15, 6, "Line ") + numbertext(ncread.ncr.jumpline) + msg(33, 109, " not found"));
+        ncerror(msg(15, 6, "Line ") + strwhole(ncread.ncr.jumpline) + msg(33, 109, " not found"));
         return false;
     }
     ncread.ncr.NL = ncread.ncr.jumpline;
@@ -563,7 +563,7 @@ autopathstep endbody() {
     if (ncread.ncr.cursub != 0) {
         ncread.ncr.jumpline = startline(ncread.ncr.cursub);
         if (ncread.ncr.jumpline == 0) {
-            core.qntext = msg(95, 19, "No subroutine ") + numbertext(ncread.ncr.cursub);
+            core.qntext = msg(95, 19, "No subroutine ") + strwhole(ncread.ncr.cursub);
             qn(7);
         }
     }
@@ -616,7 +616,7 @@ autopathstep autopathmword() {
         case 17:
         case 18: ncread.modals[17] = static_cast<int16_t>(m == 17 ? 1 : 0); break;
         default:
-            if (!((m >= 1 && m <= 86) || (m >= 96 && m <= 99))) ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
+            if (!((m >= 1 && m <= 86) || (m >= 96 && m <= 99))) ncerror(msg(95, 9, "Illegal M ") + strwhole(m));
             break;
     }
     build();
@@ -785,7 +785,7 @@ void programnumberline() {
 void marktext() {
     const std::string autopathblock = core.qntext;
     ncread.autopathread.textmode = 0;
-    if (autopathblock.empty() || classof(ncread.ncr.selprocess) != 6) return;
+    if (autopathblock.empty() || processclassof(ncread.ncr.selprocess) != 6) return;
     std::string text = autopathblock;
     bool both = false;
     if (ansilength(text) > 1 && text.front() == '(') {

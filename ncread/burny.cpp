@@ -423,7 +423,7 @@ burnystep burnygword() {
             presetorigin(ncread.burny.xyword);
             return burnystep::next;
         }
-        default: ncerror(msg(97, 3, "Unknown G code ") + numbertext(g)); return burnystep::error;
+        default: ncerror(msg(97, 3, "Unknown G code ") + strwhole(g)); return burnystep::error;
     }
 }
 
@@ -460,7 +460,7 @@ burnystep code(const std::string& letter) {
             case 10: ncread.modals[17] = static_cast<int16_t>(m == 9 ? 1 : 0); break;
             default:
                 if (!((m >= 70 && m <= 73) || (m >= 274 && m <= 277) || (m >= 300 && m <= 320) || marked))
-                    ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
+                    ncerror(msg(95, 9, "Illegal M ") + strwhole(m));
                 break;
         }
     }

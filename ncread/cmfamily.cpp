@@ -459,7 +459,7 @@ bool cmfamilyjump() {
         jumptoline();
         return core.statusflag == 0;
     }
-    ncerror(msg(12, 11, "Block") + numbertext(ncread.ncr.jumpline) + msg(22, 8, " Not found"));
+    ncerror(msg(12, 11, "Block") + strwhole(ncread.ncr.jumpline) + msg(22, 8, " Not found"));
     return false;
 }
 
@@ -555,7 +555,7 @@ cmfamilystep assign(cmrun& r) {
     core.statusflag = 0;
     // The table holds entries 1 to 120: entry 0 would be written outside it.
     if (n < 1 || n > cmvariablecount) {
-        ncwarning(msg(103, 2, "Variable ") + numbertext(n) + msg(103, 3, " outside 0-120"));
+        ncwarning(msg(103, 2, "Variable ") + strwhole(n) + msg(103, 3, " outside 0-120"));
         if (gfx.plotsuppress) {
             endstep();
             return cmfamilystep::end;
@@ -651,7 +651,7 @@ cmfamilystep cmfamilygword(cmrun& r, const ncword& w) {
         case 92: return define(r);
         case 93: return enddefinition();
         case 94: return deleteparts(r);
-        default: ncerror("UNKNOWN G " + numbertext(g)); return cmfamilystep::end;
+        default: ncerror("UNKNOWN G " + strwhole(g)); return cmfamilystep::end;
     }
     ncread.ncr.Gcode = motion;
     ncread.modals[1] = motion;
@@ -689,7 +689,7 @@ cmfamilystep cmfamilymword(const ncword& w) {
                               m == 88 || m == 89 || (m >= 91 && m <= 99);
         const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
         if (!accepted && !marked) {
-            ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
+            ncerror(msg(95, 9, "Illegal M ") + strwhole(m));
             ncread.ncr.mword = m;
             ncread.ncr.wordletter = "M";
             ncread.ncr.blockendflag = 0;
@@ -840,7 +840,7 @@ void cmfamilynewprogram() {
 
 void cmfamilystartvalues() { ncread.cm.cmstepfactor = 0.01f; }
 
-const interpentry cmentry = {cmfamilyblock, cmfamilystartvalues, cmfamilynewprogram, [](int16_t inf) { return msg(95, 1, "Interp") + numbertext(inf); }};
+const interpentry cmentry = {cmfamilyblock, cmfamilystartvalues, cmfamilynewprogram, [](int16_t inf) { return msg(95, 1, "Interp") + strwhole(inf); }};
 
 }  // namespace
 

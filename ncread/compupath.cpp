@@ -378,7 +378,7 @@ compupathstep compupathgword() {
             presetorigin({ncread.ncr.wordX, ncread.ncr.wordY});
             return compupathstep::next;
         }
-        default: ncerror("UNKNOWN G CODE " + numbertext(g)); return compupathstep::error;
+        default: ncerror("UNKNOWN G CODE " + strwhole(g)); return compupathstep::error;
     }
 }
 
@@ -400,7 +400,7 @@ compupathstep compupathmword() {
         case 7: case 8: case 11: case 12: case 15: case 16: case 31: break;
         case 9: ncread.modals[9] = 1; break;
         case 10: ncread.modals[9] = 0; break;
-        default: ncerror(msg(95, 9, "Illegal M ") + numbertext(m)); break;
+        default: ncerror(msg(95, 9, "Illegal M ") + strwhole(m)); break;
     }
     ncread.ncr.wordletter = "M";
     ncread.ncr.wordint = m;
@@ -555,7 +555,7 @@ void compupathnewprogram() {
 void compupathstartvalues() { ncread.autopathread.clearvalues(); }
 
 const interpentry compupathentry = {compupathblock, compupathstartvalues, compupathnewprogram,
-                                    [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
+                                    [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + strwhole(inf); }};
 
 }  // namespace
 

@@ -309,7 +309,7 @@ dynapathstep dynapathword() {
             }
             if (n == 6) return dynapathstep::end;
             if ((n >= 1 && n <= 5) || n == 7 || n == 8) ncerror(msg(130, 7, "G code not implemented"));
-            else ncerror(msg(97, 3, "Unknown G code ") + numbertext(n));
+            else ncerror(msg(97, 3, "Unknown G code ") + strwhole(n));
             return dynapathstep::stop;
         case 'C':
             if (!dynapathinteger(n)) return dynapathstep::stop;
@@ -382,7 +382,7 @@ dynapathstep dynapathword() {
             if (n >= 0 && n <= 30) {
                 if (n == 0 || n == 2 || n == 30) ncread.ncr.programend = 0;
             } else if (!(n > 0 && n < 270 && n <= mcodecapacity && nc.mcodeused[static_cast<size_t>(n)] != 0)) {
-                ncerror(msg(95, 9, "Illegal M ") + numbertext(n));
+                ncerror(msg(95, 9, "Illegal M ") + strwhole(n));
                 return dynapathstep::stop;
             }
             ncread.ncr.wordletter = "M";
@@ -499,7 +499,7 @@ void dynapathnewprogram() {
 
 void dynapathstartvalues() { ncread.modals[7] = 1; }
 
-const interpentry dynapathentry = {dynapathblock, dynapathstartvalues, dynapathnewprogram, [](int16_t inf) { return "INTERP INF=" + numbertext(inf); }};
+const interpentry dynapathentry = {dynapathblock, dynapathstartvalues, dynapathnewprogram, [](int16_t inf) { return "INTERP INF=" + strwhole(inf); }};
 
 }  // namespace
 

@@ -27,7 +27,6 @@ namespace cnc {
 
 namespace {
 
-int16_t essict() { return settings.currentcontrol; }
 
 std::string essiupper(std::string s) {
     for (char& c : s)
@@ -47,7 +46,7 @@ bool essinameholds(const std::string& name, std::string_view key) {
 bool burnycontroller() { return essinameholds(settings.controllername, "BURNY"); }
 bool krevcontroller() { return essinameholds(settings.controllername, "KREV"); }
 
-int16_t selectedclass() { return classof(ncread.ncr.selprocess); }
+int16_t selectedclass() { return processclassof(ncread.ncr.selprocess); }
 
 bool codeused(int32_t code) { return code >= 0 && code <= mcodecapacity && nc.mcodeused[static_cast<size_t>(code)] != 0; }
 
@@ -55,7 +54,7 @@ void installedcheck(int32_t code) {
     if (!codeused(code)) ncerror(msg(106, 8, "optional Auxiliary function.  Not installed."));
 }
 void unknowncheck(int32_t code) {
-    if (!codeused(code)) ncerror(msg(106, 7, "unknown auxiliary function") + numbertext(code));
+    if (!codeused(code)) ncerror(msg(106, 7, "unknown auxiliary function") + strwhole(code));
 }
 
 void marker(int16_t kind) {
@@ -300,7 +299,7 @@ void jumprepeat() {
     ncread.ncr.NL = ncread.essi.repeat.startblock;
     const int32_t last = nctools.nlines - 1;
     if (ncread.ncr.linesource && (ncread.ncr.NL < 0 || ncread.ncr.NL > last)) {
-        ncerror(msg(119, 3, "Requested ") + numbertext(ncread.ncr.NL) + msg(72, 16, " exceeds ") + numbertext(last) +
+        ncerror(msg(119, 3, "Requested ") + strwhole(ncread.ncr.NL) + msg(72, 16, " exceeds ") + strwhole(last) +
                 msg(101, 12, " stored"));
         ncread.ncr.NL = from;
         ncread.essi.repeat.running = 0;
@@ -346,7 +345,7 @@ void repeatend() {
 
 // Acts on an auxiliary code; false when the block goes straight to its end check.
 bool actoncode(int16_t code, essiwords& w) {
-    const int16_t t = essict();
+    const int16_t t = settings.currentcontrol;
     auto burny = [] { return burnycontroller(); };
     float n = 0;
     bool present = false;
@@ -632,7 +631,7 @@ void prepareblock() {
     core.statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();
-    ncread.essi.ncscale = (settings.inchoutput || writeshundredths(essict())) ? 0.01f : 0.1f;
+    ncread.essi.ncscale = (settings.inchoutput || writeshundredths(settings.currentcontrol)) ? 0.01f : 0.1f;
 }
 
 // The block's numbers from the start: each a sign and digits, a sign after either ending it.
@@ -701,7 +700,7 @@ essiblockkind essikindof(const std::string& stripped, const essireadmodes& m) {
 }  // namespace
 
 essireadmodes essimodesnow() {
-    const int16_t t = essict();
+    const int16_t t = settings.currentcontrol;
     essireadmodes m;
     m.remarks = marksremarklines(t);
     m.limited = limitsessiblocks(t);
@@ -794,9 +793,9 @@ void executeessiblock(const essiblock& b, const essireadmodes& m) {
     if (b.headerremark) {
         readncheader();
         // The header may name another control: the rest of the block is read as that one's.
-        if (limitsessiblocks(essict()) != m.limited) {
+        if (limitsessiblocks(settings.currentcontrol) != m.limited) {
             essireadmodes now = m;
-            now.limited = limitsessiblocks(essict());
+            now.limited = limitsessiblocks(settings.currentcontrol);
             essiblock again;
             readessiblock(core.qntext, now, again);
             return carryoutessiblock(again);
@@ -861,7 +860,7 @@ void readblock() {
 }
 
 const interpentry essientry = {readblock, nullptr, startessiprogram,
-                               [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
+                               [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + strwhole(inf); }};
 
 }  // namespace
 

@@ -5,9 +5,10 @@
 #include "config/controltraits.h"
 #include "config/feeds.h"
 #include "config/materials.h"
+#include "ncread/dialectwords.h"
 #include "ncread/fanucblock.h"
 #include "ncread/fanucreader.h"
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "ncread/ncreadtools.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
@@ -24,8 +25,6 @@ namespace cnc {
 
 namespace {
 
-int16_t fanucct() { return settings.currentcontrol; }
-float fanucresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 void fail(const std::string& text) { ncerror(text); }
 
@@ -193,7 +192,7 @@ void fanucword() {
         r.endofblock = 1;
         return;
     }
-    if (c == ':' || c == '#' || (c == '=' && readspvariables(fanucct()))) return;
+    if (c == ':' || c == '#' || (c == '=' && readspvariables(settings.currentcontrol))) return;
     if (fanucrefused(w)) {
         r.wordletter.clear();
         fail(w.fault);
@@ -252,14 +251,14 @@ bool fanuclength() {
     if (v.value.shape == fanucnumber::empty) return true;
     if (v.value.shape != fanucnumber::plain) return fanucformvalue(v.value);
     double x = v.value.number;
-    if (!v.value.point) x /= fanucresolution();
+    if (!v.value.point) x /= readerresolution();
     if (ncread.modals[6]) x *= settings.inchfactor;
     if (v.exponent) {
         r.wordreal = 0;
         const fanucnumber& p = v.power;
         if (p.shape == fanucnumber::plain) {
             double e = p.number;
-            if (!p.point) e /= fanucresolution();
+            if (!p.point) e /= readerresolution();
             r.wordreal = static_cast<float>(e);
         } else if (p.shape != fanucnumber::empty && !fanucformvalue(p)) {
             return false;
@@ -277,7 +276,7 @@ bool fanuclength() {
 
 void gtail(int16_t code, bool typetest) {
     if (typetest) {
-        if (!checksgroupclash(fanucct()) || ncread.fb.group == 0) return;
+        if (!checksgroupclash(settings.currentcontrol) || ncread.fb.group == 0) return;
     }
     if (code == 20 || code == 21 || code == 90 || code == 91 || code == 92 || ncread.fb.group == 1) return;
     ncread.ncr.wordletter = "G";
@@ -320,7 +319,7 @@ namespace {
 // G92 (and G52 of type 9): the origin from the coordinate words.
 fstep fanucorigin(int16_t code) {
     if (!fanuccoordinates()) return fstep::endblock;
-    if (setsoriginfromwords(fanucct())) {
+    if (setsoriginfromwords(settings.currentcontrol)) {
         ncread.ncr.originX = ncread.ncr.wordX;
         ncread.ncr.originY = ncread.ncr.wordY;
     } else {
@@ -337,7 +336,7 @@ fstep fanucorigin(int16_t code) {
 fstep fanuckerfside(int16_t code) {
     ncread.modals[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     ncread.fb.kerfG = code;
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (kerfastext(t)) {
         if (ncread.ncr.translating == 1 && ncread.ncr.nestpartmode == 1) {
             core.strreg = code == 41 ? "KERF LEFT" : "KERF RIGHT";
@@ -423,12 +422,12 @@ fstep thickness(int16_t code, bool tword) {
 }
 
 fstep unknown(int16_t code) {
-    fail("UNKNOWN G CODE " + numbertext(code));
+    fail("UNKNOWN G CODE " + strwhole(code));
     return fstep::endblock;
 }
 
 fstep gwordfanuc() {
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (readsgoto(t) && holds(ncread.fanuc.block.line, "GOTO")) return fstep::endnow;
     fanucwhole((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
     if (core.statusflag) return fstep::endblock;
@@ -572,7 +571,7 @@ fstep sequencenumber() {
     fanucwhole(5);
     if (core.statusflag) return fstep::endnow;
     if (ncread.ncr.wordletter == "#") {
-        if (hashendsblock(fanucct())) {
+        if (hashendsblock(settings.currentcontrol)) {
             ncread.ncr.endofblock = 1;
             return fstep::endnow;
         }
@@ -591,7 +590,7 @@ fstep sequencenumber() {
 fstep fanucdomove() { return fanucstraightblock(); }
 
 fstep fanucdoZ() {
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (isrouter(t)) return fanucstraightblock();
     if (zendsblock(t)) return fstep::endnow;
     return fanucaddressfault(2);
@@ -606,7 +605,7 @@ fstep fanucdocentre() {
 }
 
 fstep fanucdoF() {
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (ncread.modals[6] || !readswholefeed(t)) {
         if (!fanuclength()) return fstep::endblock;
         takeread(&readhandover::feed, ncread.ncr.wordreal);
@@ -621,7 +620,7 @@ fstep fanucdoF() {
 }
 
 fstep fanucdoS() {
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (isrouter(t) && cfg.abscentrevariant) {
         if (!fanuclength()) return fstep::endblock;
         ncread.ncr.spindlespeed = ncread.ncr.wordreal;
@@ -636,7 +635,7 @@ fstep fanucdoS() {
 }
 
 fstep fanucdoT() {
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (toolisthickness(t)) {
         fanucwhole(3);
         if (core.statusflag) return fstep::endblock;
@@ -669,7 +668,7 @@ fstep fanucdoQ() {
 }
 
 fstep fanucdoC() {
-    if (readscword(fanucct())) {
+    if (readscword(settings.currentcontrol)) {
         fanucwhole(1);
         ncread.ncr.checkword = "C";
         if (!core.statusflag) checkncword();
@@ -683,7 +682,7 @@ fstep fanucdoC() {
 }
 
 fstep fanucdoLEO() {
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (cfg.longGvariant) {
         fanucwhole(3);
         return core.statusflag ? fstep::endblock : fstep::next;
@@ -705,12 +704,12 @@ fstep fanucdohash() {
 }
 
 fstep fanucdoA() {
-    if (isrouter(fanucct())) return fanuclength() ? fstep::next : fstep::endblock;
+    if (isrouter(settings.currentcontrol)) return fanuclength() ? fstep::next : fstep::endblock;
     return fanucaddressfault(2);
 }
 
 fstep fanucdoP() {
-    const int16_t t = fanucct();
+    const int16_t t = settings.currentcontrol;
     if (readspvariables(t)) {
         fanucwhole(4);
         if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
@@ -758,7 +757,7 @@ void fanucendofblock() {
         fail(msg(96, 11, "Unexpected characters after end"));
         return;
     }
-    if (ncread.ncr.INF == 1 && sendsblockends(fanucct()) && !nctools.converting) sendblockend();
+    if (ncread.ncr.INF == 1 && sendsblockends(settings.currentcontrol) && !nctools.converting) sendblockend();
 }
 
 void executefanucblock();
@@ -766,7 +765,7 @@ void executefanucblock();
 void fanucinterpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
         if (pointlikeprocess(nc.currentprocess)) takeread(&readhandover::process, 0);
-        if (keepsmotiong(fanucct()) && ncread.ncr.lastmotionG > 0) {
+        if (keepsmotiong(settings.currentcontrol) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.modals[1] = ncread.ncr.lastmotionG;
         }
@@ -796,7 +795,7 @@ void fanucinterpretblock() {
             fail("Block exceeds 1000 characters");
             return;
         }
-        if (core.qntext.size() > 64 && !readslongblocks(fanucct())) {
+        if (core.qntext.size() > 64 && !readslongblocks(settings.currentcontrol)) {
             fail(msg(101, 1, "Block exceeds 64 characters.  Use first 64"));
             core.qntext.resize(64);
             continue;
@@ -880,7 +879,7 @@ void fanucstartvalues() {
 
 // A call with 0 is taken quietly.
 const interpentry fanucentry = {fanucinterpretblock, fanucstartvalues, fanucprogramreset,
-                                [](int16_t inf) { return "ERROR IN INTERP. INF=" + numbertext(inf); }, true};
+                                [](int16_t inf) { return "ERROR IN INTERP. INF=" + strwhole(inf); }, true};
 
 }  // namespace
 

@@ -17,7 +17,6 @@ namespace cnc {
 
 namespace {
 
-int16_t ct() { return settings.currentcontrol; }
 
 fstep acceptm() {
     ncread.ncr.wordletter = "M";
@@ -27,7 +26,7 @@ fstep acceptm() {
 
 // Codes the control file does not use are shown, not counted: the word is taken all the same.
 fstep illegalcheck(int16_t m) {
-    if (readsm49m51(ct()) && (m == 49 || m == 51)) {
+    if (readsm49m51(settings.currentcontrol) && (m == 49 || m == 51)) {
         fanucword();
         const bool follows = m == 49 ? (ncread.ncr.wordletter == "A" || ncread.ncr.wordletter == "C") : ncread.ncr.wordletter == "Z";
         if (follows) {
@@ -42,7 +41,7 @@ fstep illegalcheck(int16_t m) {
     const bool legal = m >= 0 && m < static_cast<int16_t>(nc.mcodeused.size()) && nc.mcodeused[static_cast<size_t>(m)];
     if (!legal && !nctools.editorsearch) {
         const std::string block = core.qntext;
-        core.qntext = msg(95, 9, "Illegal M ") + numbertext(m);
+        core.qntext = msg(95, 9, "Illegal M ") + strwhole(m);
         qn(5);
         core.qntext = block;
     }
@@ -184,7 +183,7 @@ fstep m98() {
     }
     ncread.ncr.wordint = p;
     ncread.ncr.subcallno = p;
-    const int16_t t = ct();
+    const int16_t t = settings.currentcontrol;
     if (readsmacrocalls(t) && p >= 9800) {
         ncread.ncr.wordint = 98;
         checkncword();
@@ -307,7 +306,7 @@ fstep m99() {
 }
 
 fstep table1(int16_t m) {
-    const int16_t t = ct();
+    const int16_t t = settings.currentcontrol;
     switch (m) {
         case 0: case 1: case 2: case 6: case 7: case 8: case 9: case 11: case 12: case 13: case 21: case 22:
         case 23: case 24: case 31: case 32: case 34: case 37: case 40: case 41: case 42: case 43: case 44:
@@ -329,7 +328,7 @@ fstep table1(int16_t m) {
 }
 
 fstep table2(int16_t m) {
-    const int16_t t = ct();
+    const int16_t t = settings.currentcontrol;
     auto set = [&](int idx, int16_t v) {
         ncread.modals[idx] = v;
         return acceptm();
@@ -381,7 +380,7 @@ fstep table2(int16_t m) {
 
 void fanuclinecheck() {
     if (ncread.ncr.NL < 0 || ncread.ncr.NL > nctools.nlines) {
-        ncerror(msg(119, 3, "Requested ") + numbertext(ncread.ncr.NL) + msg(72, 16, " exceeds ") + numbertext(nctools.nlines) +
+        ncerror(msg(119, 3, "Requested ") + strwhole(ncread.ncr.NL) + msg(72, 16, " exceeds ") + strwhole(nctools.nlines) +
                 msg(101, 12, " stored"));
         ncread.ncr.NL = nctools.nlines;
     }
@@ -392,7 +391,7 @@ fstep mwordfanuc() {
     if (core.statusflag) return fstep::endblock;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
-    const int16_t t = ct();
+    const int16_t t = settings.currentcontrol;
     if (passesm30(t) && ncread.ncr.translating == 1 && m == 30) return fstep::next;
     ncread.ncr.checkword = "M";
     ncread.ncr.wordint = m;

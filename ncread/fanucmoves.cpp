@@ -18,7 +18,6 @@ namespace cnc {
 
 namespace {
 
-int16_t fanucmovesct() { return settings.currentcontrol; }
 
 bool cnc10() { return settings.controllername == "CNC10"; }
 
@@ -54,7 +53,7 @@ bool centrewords() {
         ncread.fb.arcstate = 1;
         any = true;
     }
-    if (isrouter(fanucmovesct()) && cfg.abscentrevariant && ncread.modals[7] && ncread.fb.arcstate == 1) {
+    if (isrouter(settings.currentcontrol) && cfg.abscentrevariant && ncread.modals[7] && ncread.fb.arcstate == 1) {
         ncread.ncr.wordI -= core.penpos.x;
         ncread.ncr.wordJ -= core.penpos.y;
     }
@@ -82,7 +81,7 @@ void headheight() {
         takeread(&readhandover::process, ncread.ncr.selprocess);
         if (z < ncread.ncr.lastZ) {
             plotcolour14();
-            const int16_t c = classof(ncread.ncr.selprocess);
+            const int16_t c = processclassof(ncread.ncr.selprocess);
             if (c == 0) pointaction();
             else if (c == 2) plotcolour14();
         }
@@ -135,7 +134,7 @@ void fanucmovesmove() {
     ncread.ncr.centreI = ncread.ncr.wordI;
     ncread.ncr.centreJ = ncread.ncr.wordJ;
     vector2 p{ncread.ncr.targetX, ncread.ncr.targetY};
-    if (!(absolute && !setsoriginfromwords(fanucmovesct())) && ncread.modals[14] && ncread.modals[7]) {
+    if (!(absolute && !setsoriginfromwords(settings.currentcontrol)) && ncread.modals[14] && ncread.modals[7]) {
         p.x += ncread.ncr.originX;
         p.y += ncread.ncr.originY;
     }
@@ -149,7 +148,7 @@ void fanucmovesmove() {
     if (!ncread.ncr.arcflag) {
         if (ncread.ncr.Gcode != 0) {
             const float length = std::sqrt(std::fabs(p.x * p.x + p.y * p.y));
-            if (!isrouter(fanucmovesct()) || length > 1000 * core.tolerance) sendword();
+            if (!isrouter(settings.currentcontrol) || length > 1000 * core.tolerance) sendword();
         }
         fanuchandoff(ltstraight);
         return;
@@ -181,7 +180,7 @@ bool fanuccoordinates() {
         fanucmovesstorecoordinate(axis, ncread.ncr.wordreal);
         ++ncread.fb.coordwords;
         if (axis == 'Z') {
-            if (ncread.modals[7] || isrouter(fanucmovesct())) ncread.ncr.penZ = ncread.ncr.wordZ;
+            if (ncread.modals[7] || isrouter(settings.currentcontrol)) ncread.ncr.penZ = ncread.ncr.wordZ;
             else ncread.ncr.penZ += ncread.ncr.wordZ;
         }
     }
@@ -230,19 +229,19 @@ fstep fanucstraightblock() {
         return fanucarcblock();
     }
     if (!fanuccoordinates()) return fstep::endblock;
-    if (isrouter(fanucmovesct()) && holds(ncread.fanuc.block.line, "Z")) headheight();
+    if (isrouter(settings.currentcontrol) && holds(ncread.fanuc.block.line, "Z")) headheight();
     fanucmovesmove();
     gtail(ncread.ncr.Gcode, true);
     return fstep::next;
 }
 
 fstep fanucdwell() {
-    if (isrouter(fanucmovesct()) && cfg.abscentrevariant) {
+    if (isrouter(settings.currentcontrol) && cfg.abscentrevariant) {
         fanucskipchar();
         gtail(4, true);
         return fstep::next;
     }
-    const std::string letter = readsdwellp(fanucmovesct()) ? "P" : "X";
+    const std::string letter = readsdwellp(settings.currentcontrol) ? "P" : "X";
     ncread.modals[1] = 4;
     fanucword();
     if (core.statusflag) return fstep::endblock;
@@ -268,7 +267,7 @@ fstep fanucdwell() {
 
 void fanuchandoff(int16_t kind) {
     core.LT = kind;
-    if (cnc10() && ncread.ncr.penZ > 1.0f && ncread.ncr.penZ < cfg.curthickness && classof(ncread.ncr.selprocess) == 2) {
+    if (cnc10() && ncread.ncr.penZ > 1.0f && ncread.ncr.penZ < cfg.curthickness && processclassof(ncread.ncr.selprocess) == 2) {
         gfx.pennumber = 10;
         gfx.linestyle = 3;
         gio(7);

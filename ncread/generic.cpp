@@ -6,6 +6,7 @@
 
 #include "config/controltraits.h"
 #include "nc/readhandover.h"
+#include "ncread/dialectwords.h"
 #include "ncread/genericreader.h"
 #include "ncread/ncblock.h"
 #include "ncread/ncreadtools.h"
@@ -25,8 +26,6 @@ namespace {
 
 genericblock& gb = ncread.generic;
 
-int16_t genericct() { return settings.currentcontrol; }
-float genericresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 bool genericisletter(int c) { return c >= 'A' && c <= 'Z'; }
 
@@ -40,7 +39,7 @@ wordstep genericaddressfault(int16_t kind) {
     return wordstep::stop;
 }
 
-bool bevelgeneric() { return isbevelreader(genericct()); }
+bool bevelgeneric() { return isbevelreader(settings.currentcontrol); }
 
 // The head's words are read by the letters the builder writes them with.
 char tiltletter() { return nc.beveltiltword.empty() ? 'A' : nc.beveltiltword[0]; }
@@ -757,7 +756,7 @@ void genericnextletter(genericcursor& k) {
     const ncword& w = k.block.words[k.taken];
     ncread.ncr.instrpos = static_cast<int16_t>(w.at + 1);
     ncread.ncr.curchar = static_cast<unsigned char>(w.letter);
-    const int16_t t = genericct();
+    const int16_t t = settings.currentcontrol;
     if (w.letter == 0) {
         ncread.ncr.curchar = static_cast<unsigned char>(k.block.line[static_cast<std::size_t>(w.at)]);
         ncerror(w.fault);
@@ -840,8 +839,8 @@ bool genericreal(genericcursor& k, bool noinch) {
         return false;
     }
     double value = w->number;
-    if (w->variable) value = genericentryvalue(*w) / genericresolution();
-    else if (!w->point) value /= genericresolution();
+    if (w->variable) value = genericentryvalue(*w) / readerresolution();
+    else if (!w->point) value /= readerresolution();
     if (value > 0) value *= ncread.ncr.numbersign;
     if (ncread.modals[6] && !noinch) value *= settings.inchfactor;
     ncread.ncr.wordreal = static_cast<float>(value);
@@ -911,7 +910,7 @@ namespace {
 
 wordstep tiltword(genericcursor& k) {
     // A tilt written as "AL": the "L" stands between the letter and the value.
-    if (hasaltilt(genericct()) && ncread.ncr.wordletter == "A" && holds(k.block.line, "AL")) {
+    if (hasaltilt(settings.currentcontrol) && ncread.ncr.wordletter == "A" && holds(k.block.line, "AL")) {
         genericnextletter(k);
         if (ncread.ncr.wordletter != "L") {
             core.statusflag = 1;
@@ -945,7 +944,7 @@ wordstep checkedtiltword(genericcursor& k) {
 wordstep rotationword(genericcursor& k) {
     if (!genericreal(k, true)) return wordstep::endblock;
     float v = ncread.ncr.wordreal;
-    if (rotatesfromy(genericct())) v += 90;
+    if (rotatesfromy(settings.currentcontrol)) v += 90;
     ncread.ncr.prevrotation = ncread.ncr.rotangle;
     setangle(ncread.ncr.rotangle, v);
     if (std::fabs(ncread.ncr.rotangle - ncread.ncr.prevrotation) > core.twopi - 0.1f) {
@@ -1063,7 +1062,7 @@ void handonmove() {
 
 // Dwell time after G4 (or an X word while modal 1 is 4).
 wordstep dwellword(genericcursor& k, bool letterread) {
-    const char expected = readsdwellk(genericct()) ? 'K' : 'X';
+    const char expected = readsdwellk(settings.currentcontrol) ? 'K' : 'X';
     if (!letterread) genericnextletter(k);
     if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != std::string(1, expected)) {
@@ -1093,11 +1092,11 @@ wordstep motionwords(genericcursor& k) {
         if (c == 'X' || c == 'Y') {
             if (!genericreal(k)) return wordstep::stop;
             float v = ncread.ncr.wordreal;
-            if (c == 'Y' && readsrotaryy(genericct()) && nc.pipediameter > core.tolerance) {
+            if (c == 'Y' && readsrotaryy(settings.currentcontrol) && nc.pipediameter > core.tolerance) {
                 v = v * core.degree * nc.pipediameter / 2;
             }
             genericstorecoordinate(c, v);
-        } else if (c == tilt && (bevelgeneric() || hasaltilt(genericct()))) {
+        } else if (c == tilt && (bevelgeneric() || hasaltilt(settings.currentcontrol))) {
             if (checkedtiltword(k) != wordstep::next) return wordstep::endblock;
         } else if (arcmode && (c == 'I' || c == 'J')) {
             if (!centres) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
@@ -1128,7 +1127,7 @@ wordstep motionwords(genericcursor& k) {
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
-    if (!arcmode && bevelgeneric() && bevelheadson() && !(hastextangleca(genericct()) && holds(k.block.line, "CA"))) {
+    if (!arcmode && bevelgeneric() && bevelheadson() && !(hastextangleca(settings.currentcontrol) && holds(k.block.line, "CA"))) {
         gb.beveldeferred = true;
         return wordstep::next;
     }
@@ -1225,7 +1224,7 @@ wordstep textangleword(genericcursor& k) {
 }
 
 wordstep unknowng(int16_t code) {
-    blockerror("UNKNOWN G CODE " + numbertext(code));
+    blockerror("UNKNOWN G CODE " + strwhole(code));
     return wordstep::stop;
 }
 
@@ -1245,7 +1244,7 @@ wordstep genericunitchange(int16_t inch) {
 wordstep scaling(genericcursor& k) {
     genericnextletter(k);
     if (core.statusflag) return wordstep::stop;
-    const float base = genericresolution() * 100;
+    const float base = readerresolution() * 100;
     if (ncread.ncr.wordletter == "P") {
         if (!genericreal(k, true)) return wordstep::stop;
         if (!ncread.ncr.pointseen) {
@@ -1264,7 +1263,7 @@ wordstep scaling(genericcursor& k) {
         char c = ncread.ncr.wordletter[0];
         if (!genericreal(k, true)) return wordstep::stop;
         float v = std::fabs(ncread.ncr.wordreal);
-        if (v < core.tolerance) v = 100 * genericresolution();
+        if (v < core.tolerance) v = 100 * readerresolution();
         ncread.modals[3] = 2;
         (c == 'X' ? ncread.ncr.scaleX : ncread.ncr.scaleY) = v / base;
         genericnextletter(k);
@@ -1295,12 +1294,12 @@ wordstep generickerfside(genericcursor& k, int16_t code) {
     genericnextletter(k);
     if (core.statusflag) return wordstep::stop;
     const std::string l = ncread.ncr.wordletter;
-    const bool dform = l == "D" && (cfg.altsyntax || readsdkerf(genericct()));
+    const bool dform = l == "D" && (cfg.altsyntax || readsdkerf(settings.currentcontrol));
     if (dform || l == "R" || l == "H") {
-        if (l == "D" && haspercentjobvalues(genericct()) && holds(k.block.line, "%KERF")) return wordstep::endblock;
+        if (l == "D" && haspercentjobvalues(settings.currentcontrol) && holds(k.block.line, "%KERF")) return wordstep::endblock;
         if (!genericreal(k)) return wordstep::stop;
         if (l == "D") ncread.ncr.kerfvalue = ncread.ncr.wordreal;
-        if (l == "H" && readshkerf(genericct())) {
+        if (l == "H" && readshkerf(settings.currentcontrol)) {
             ncread.ncr.wordletter = "G";
             ncread.ncr.Gcode = code;
             buildword();
@@ -1357,7 +1356,7 @@ wordstep genericgword(genericcursor& k) {
     ncread.ncr.Gcode = code;
     ncread.ncr.checkword = "G";
     checkncword();
-    if (!ignoresdefinitions(genericct())) {
+    if (!ignoresdefinitions(settings.currentcontrol)) {
         if (ncread.ncr.skipstate && code == 57) {
             blockerror(msg(96, 4, "Illegal nested definition"));
             return wordstep::stop;
@@ -1369,7 +1368,7 @@ wordstep genericgword(genericcursor& k) {
         blockerror(msg(95, 4, "G scan ended"));
         return wordstep::endblock;
     }
-    const int16_t t = genericct();
+    const int16_t t = settings.currentcontrol;
     switch (code) {
         case 0:
             ncread.modals[1] = 0;
@@ -1558,7 +1557,7 @@ wordstep genericgword(genericcursor& k) {
 // M word "checked": legal when the control file uses it.
 wordstep checkedm(int16_t m) {
     if (m >= 0 && m < static_cast<int16_t>(nc.mcodeused.size()) && nc.mcodeused[static_cast<size_t>(m)]) return wordstep::next;
-    blockerror(msg(95, 9, "Illegal M ") + numbertext(m));
+    blockerror(msg(95, 9, "Illegal M ") + strwhole(m));
     return wordstep::stop;
 }
 wordstep acceptedm() {
@@ -1587,7 +1586,7 @@ wordstep genericmword(genericcursor& k) {
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
     checkncword();
-    const int16_t t = genericct();
+    const int16_t t = settings.currentcontrol;
     if (hasnarrowgset(t)) {
         switch (m) {
             case 0:
@@ -1661,7 +1660,7 @@ wordstep genericmword(genericcursor& k) {
             return acceptedm();
         case 30:
             if (readsm30on(t)) return wordstep::next;
-            if (selectsbym30(t) && ncread.ncr.endofblock && classof(ncread.ncr.selprocess) == 0) selectbycode("M30", true);
+            if (selectsbym30(t) && ncread.ncr.endofblock && processclassof(ncread.ncr.selprocess) == 0) selectbycode("M30", true);
             return acceptedm();
         case 32: case 33: case 35: return acceptedm();
         case 34: return readsm34on(t) ? wordstep::next : acceptedm();
@@ -1720,7 +1719,7 @@ struct genericletterrow {
 };
 
 bool genericparenword(genericcursor& k, wordstep& s) {
-    if (!callsinparentheses(genericct())) return false;
+    if (!callsinparentheses(settings.currentcontrol)) return false;
     const ncword* w = k.word();
     std::string inside = w ? w->text : std::string();
     if (holds(inside, "CALL")) {
@@ -1736,7 +1735,7 @@ bool genericgletter(genericcursor& k, wordstep& s) {
     return true;
 }
 bool genericlcall(genericcursor& k, wordstep& s) {
-    if (!readslcalls(genericct())) return false;
+    if (!readslcalls(settings.currentcontrol)) return false;
     genericinteger(k);
     ncread.ncr.checkword = "L";
     checkncword();
@@ -1744,7 +1743,7 @@ bool genericlcall(genericcursor& k, wordstep& s) {
     return true;
 }
 bool genericrapidtilt(genericcursor& k, wordstep& s) {
-    if (!readsrapidtilt(genericct()) || ncread.ncr.Gcode != 0) return false;
+    if (!readsrapidtilt(settings.currentcontrol) || ncread.ncr.Gcode != 0) return false;
     s = checkedtiltword(k);
     return true;
 }
@@ -1775,7 +1774,7 @@ bool genericfeed(genericcursor& k, wordstep& s) {
     return true;
 }
 bool generictool(genericcursor& k, wordstep& s) {
-    const int16_t t = genericct();
+    const int16_t t = settings.currentcontrol;
     s = wordstep::next;
     if (readstd(t)) {
         genericinteger(k);
@@ -1804,7 +1803,7 @@ bool generictool(genericcursor& k, wordstep& s) {
     return true;
 }
 bool genericspeed(genericcursor& k, wordstep& s) {
-    if (!readssword(genericct())) {
+    if (!readssword(settings.currentcontrol)) {
         s = genericaddressfault(1);
         return true;
     }
@@ -1823,7 +1822,7 @@ bool genericaltr(genericcursor& k, wordstep& s) {
     return true;
 }
 bool generictextangle(genericcursor& k, wordstep& s) {
-    if (!hastextangleca(genericct()) || !(holds(k.block.line, "CA=") || holds(k.block.line, "Ca="))) return false;
+    if (!hastextangleca(settings.currentcontrol) || !(holds(k.block.line, "CA=") || holds(k.block.line, "Ca="))) return false;
     s = wordstep::stop;
     if (!genericreal(k, true)) return true;
     core.textangle = ncread.ncr.storedangle = ncread.ncr.wordreal * core.degree;
@@ -1831,15 +1830,15 @@ bool generictextangle(genericcursor& k, wordstep& s) {
     return true;
 }
 bool genericaltilt(genericcursor& k, wordstep& s) {
-    s = hasaltilt(genericct()) ? tiltword(k) : genericaddressfault(2);
+    s = hasaltilt(settings.currentcontrol) ? tiltword(k) : genericaddressfault(2);
     return true;
 }
 bool genericpercent(genericcursor&, wordstep& s) {
-    s = percentendsblock(genericct()) || ncread.modals[17] || cfg.altsyntax ? wordstep::endblock : wordstep::next;
+    s = percentendsblock(settings.currentcontrol) || ncread.modals[17] || cfg.altsyntax ? wordstep::endblock : wordstep::next;
     return true;
 }
 bool generictorchheight(genericcursor& k, wordstep& s) {
-    if (!readsztorch(genericct()) && !cfg.threepointarc) return false;
+    if (!readsztorch(settings.currentcontrol) && !cfg.threepointarc) return false;
     s = wordstep::stop;
     if (!genericreal(k)) return true;
     ncread.ncr.penZ = ncread.ncr.wordreal;
@@ -1854,10 +1853,10 @@ bool generictorchheight(genericcursor& k, wordstep& s) {
     return true;
 }
 bool genericdprocess(genericcursor& k, wordstep& s) {
-    if (!hasdprocess(genericct())) return false;
+    if (!hasdprocess(settings.currentcontrol)) return false;
     s = wordstep::stop;
     if (!genericreal(k)) return true;
-    if (classof(ncread.ncr.selprocess) == 0 && !holds(eventtext(ncread.ncr.selprocess, 1), "D")) selectbycode("D", false);
+    if (processclassof(ncread.ncr.selprocess) == 0 && !holds(eventtext(ncread.ncr.selprocess, 1), "D")) selectbycode("D", false);
     s = wordstep::next;
     return true;
 }
@@ -1910,7 +1909,7 @@ bool genericheadwords(genericcursor& k, char c, wordstep& s) {
 wordstep genericword(genericcursor& k) {
     const std::string& l = ncread.ncr.wordletter;
     const char c = l.size() == 1 ? l[0] : '\0';
-    if (skipsdefinitionblocks(genericct()) && ncread.ncr.skipstate == 1) return wordstep::endblock;
+    if (skipsdefinitionblocks(settings.currentcontrol) && ncread.ncr.skipstate == 1) return wordstep::endblock;
     const genericletterrow row = genericletters[static_cast<unsigned char>(c)];
     wordstep s = wordstep::next;
     if (row.early && row.early(k, s)) return s;
@@ -1924,7 +1923,7 @@ wordstep genericword(genericcursor& k) {
 
 // A text carried in the block.
 void blocktext() {
-    if (markstextbylaser(genericct())) {
+    if (markstextbylaser(settings.currentcontrol)) {
         std::size_t a = core.qntext.find('"');
         if (a == std::string::npos) return;
         std::size_t b = core.qntext.find('"', a + 1);
@@ -1987,8 +1986,8 @@ void genericprogramreset() {
     ncread.ncr.skipstate = 0;
     ncread.ncr.NL = 0;
     ncread.ncr.uniformscale = ncread.ncr.scaleX = ncread.ncr.scaleY = 1;
-    if (startsincremental(genericct())) ncread.modals[7] = 0;
-    if (startsabsoluteinch(genericct())) ncread.modals[7] = ncread.modals[6] = 1;
+    if (startsincremental(settings.currentcontrol)) ncread.modals[7] = 0;
+    if (startsabsoluteinch(settings.currentcontrol)) ncread.modals[7] = ncread.modals[6] = 1;
     ncread.ncr.subcount = 0;
     ncread.ncr.rotangle = 0;
     if (alwaysabsolute()) ncread.modals[7] = 1;
@@ -1996,7 +1995,7 @@ void genericprogramreset() {
 
 // Carries the words of a block out in order.
 void executegenericwords(genericcursor& k) {
-    const int16_t t = genericct();
+    const int16_t t = settings.currentcontrol;
     // The block's start: a program number after "%", the sequence number.
     if (ncread.ncr.instrpos == 0 && cfg.altsyntax && !k.block.line.empty() && k.block.line[0] == '%') {
         k.taken = k.next < k.block.words.size() ? k.next++ : std::string::npos;
@@ -2067,7 +2066,7 @@ void genericinterpretblock() {
     ncread.ncr.g59callvalue = 0;
     ncread.ncr.blockrotation = 0;
     gb = genericblock{};
-    const int16_t t = genericct();
+    const int16_t t = settings.currentcontrol;
     if (hasvlines(t) && holds(core.qntext, "V.E.")) {
         if (holds(core.qntext, "V.E.TEXT1 =") || holds(core.qntext, "V.E.TEXT2 =")) blocktext();
         return;
@@ -2180,7 +2179,7 @@ bool greal(bool noinch) {
                 int16_t e = gdesignator(w);
                 if (e == 0) return false;
                 if (e > 20) e = 20;
-                value = variablevalue(w, e) / genericresolution();
+                value = variablevalue(w, e) / readerresolution();
                 variable = true;
                 break;
             }
@@ -2201,7 +2200,7 @@ bool greal(bool noinch) {
             ncerror("Number out of range");
             return false;
         }
-        if (!ncread.ncr.pointseen) value /= genericresolution();
+        if (!ncread.ncr.pointseen) value /= readerresolution();
     }
     if (value > 0) value *= ncread.ncr.numbersign;
     if (ncread.modals[6] && !noinch) value *= settings.inchfactor;
@@ -2212,7 +2211,7 @@ bool greal(bool noinch) {
 namespace {
 
 const interpentry genericentry = {genericinterpretblock, nullptr, genericprogramreset,
-                                  [](int16_t inf) { return msg(96, 1, "interp. INF=") + numbertext(inf); }};
+                                  [](int16_t inf) { return msg(96, 1, "interp. INF=") + strwhole(inf); }};
 
 }  // namespace
 

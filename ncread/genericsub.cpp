@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/controltraits.h"
+#include "ncread/dialectwords.h"
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
 #include "core/corestate.h"
@@ -18,8 +19,6 @@ namespace cnc {
 
 namespace {
 
-int16_t genericsubct() { return settings.currentcontrol; }
-float genericsubresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 // Entry `e` of the V or W table; nullptr (reported) past the table's end.
 float* variable(bool wtable, int16_t e) {
@@ -46,11 +45,11 @@ wordstep assignments(genericcursor& k) {
         if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.wordletter != "A") return genericsubexpected('A');
         if (!genericreal(k)) return wordstep::stop;
-        const bool pointtype = haspointvariables(genericsubct());
+        const bool pointtype = haspointvariables(settings.currentcontrol);
         if (pointtype) w = false;
         float* slot = variable(w, e);
         if (!slot) return wordstep::stop;
-        *slot = pointtype && ncread.ncr.pointseen ? ncread.ncr.wordreal : ncread.ncr.wordreal * genericsubresolution();
+        *slot = pointtype && ncread.ncr.pointseen ? ncread.ncr.wordreal : ncread.ncr.wordreal * readerresolution();
         if (pointtype && ncread.ncr.translating) {
             ncread.ncr.wordletter = "G";
             ncread.ncr.Gcode = 55;
@@ -122,7 +121,7 @@ wordstep gcalculate(genericcursor& k) {
     double current = *target;
     auto push = [&]() -> bool {
         if (depth >= limit) {
-            ncerror("STACK FULL" + numbertext(depth + 1));
+            ncerror("STACK FULL" + strwhole(depth + 1));
             core.statusflag = 1;
             return false;
         }
@@ -175,7 +174,7 @@ wordstep gcalculate(genericcursor& k) {
             // A number.
             if (!push()) return wordstep::endblock;
             if (!genericreal(k)) return wordstep::endblock;
-            current = static_cast<double>(ncread.ncr.wordreal) * genericsubresolution();
+            current = static_cast<double>(ncread.ncr.wordreal) * readerresolution();
         }
     }
     if (std::isfinite(current)) *target = static_cast<float>(current);
@@ -231,7 +230,7 @@ wordstep gdefine(genericcursor& k) {
 }
 
 wordstep gendsub() {
-    const wordstep done = endssubsbyblock(genericsubct()) ? wordstep::endblock : wordstep::next;
+    const wordstep done = endssubsbyblock(settings.currentcontrol) ? wordstep::endblock : wordstep::next;
     if (ncread.ncr.skipstate) {
         ncread.ncr.skipstate = 0;
         return done;
@@ -247,7 +246,7 @@ wordstep gendsub() {
         return done;
     }
     if (ncread.ncr.subdepth == 0) {
-        ncerror(endssubsbyblock(genericsubct()) ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
+        ncerror(endssubsbyblock(settings.currentcontrol) ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
         return wordstep::stop;
     }
     popcall();
@@ -258,7 +257,7 @@ wordstep gendsub() {
 }
 
 wordstep gcall(genericcursor& k) {
-    const int16_t t = genericsubct();
+    const int16_t t = settings.currentcontrol;
     if (hasnovwvariables(t)) {
         genericnextletter(k);
         if (ncread.ncr.endofblock) return wordstep::next;
@@ -468,7 +467,7 @@ void jumptoline() {
         if (!found && reopen()) forward(from);
     }
     if (found) return;
-    ncerror("LINE " + numbertext(line) + msg(33, 109, " not found"));
+    ncerror("LINE " + strwhole(line) + msg(33, 109, " not found"));
 }
 
 }  // namespace cnc

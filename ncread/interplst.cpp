@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/statefiles.h"
+#include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "core/corestate.h"
@@ -122,7 +123,7 @@ float interplstvalue(const ncword& w, bool plain) {
         return w.text == "W" ? ncread.ncr.wvariables[k] : ncread.ncr.cmvariables[k];
     }
     double v = w.number;
-    if (!w.point) v /= (gfx.ncres > 0 ? gfx.ncres : 1.0f);
+    if (!w.point) v /= readerresolution();
     if (!plain && ncread.modals[6]) v *= 25.4;
     return csingle(v);
 }
@@ -450,7 +451,7 @@ bool lstcarryM(const ncword& w, lstcarry&) {
     } else if (m == 30) {
         return true;
     } else if (!(m == 2 || m == 3 || (m >= 9 && m <= 12)) && !(m >= 0 && m <= mcodecapacity && nc.mcodeused[static_cast<std::size_t>(m)])) {
-        report(msg(95, 9, "Illegal M ") + numbertext(m));
+        report(msg(95, 9, "Illegal M ") + strwhole(m));
         return false;
     }
     takeread({.motionword = "M", .codenumber = static_cast<int16_t>(m)});
@@ -752,7 +753,7 @@ void readsheetmessage(const std::string& line) {
 
 namespace {
 
-const interpentry lstentry = {interpline, nullptr, interplststartprogram, [](int16_t inf) { return msg(95, 136, "interp. INF=") + numbertext(inf); }};
+const interpentry lstentry = {interpline, nullptr, interplststartprogram, [](int16_t inf) { return msg(95, 136, "interp. INF=") + strwhole(inf); }};
 
 }  // namespace
 

@@ -234,7 +234,7 @@ void callline(sectioncursor& c) {
     if (!addressvalue(c, "X", x) || !addressvalue(c, "Y", y) || !addressvalue(c, "TH", th)) return;
     if (ncread.sectionreader.callnumber != 0 && n > 0) {
         // One call level: a call inside a called body would never return.
-        sectionerror(msg(95, 117, "CALL inside called PROG") + numbertext(ncread.sectionreader.callnumber) + msg(95, 118, " not followed"));
+        sectionerror(msg(95, 117, "CALL inside called PROG") + strwhole(ncread.sectionreader.callnumber) + msg(95, 118, " not followed"));
         return;
     }
     ncread.sectionreader.callx = x;
@@ -258,7 +258,7 @@ void callline(sectioncursor& c) {
             }
         }
         if (found == 0) {
-            sectionerror(msg(95, 119, "Program ") + numbertext(n) + msg(95, 120, " undefined"));
+            sectionerror(msg(95, 119, "Program ") + strwhole(n) + msg(95, 120, " undefined"));
         } else {
             ncread.sectionreader.callnumber = n;
             ncread.sectionreader.callline = ncread.ncr.NL;
@@ -307,7 +307,7 @@ void headline(sectioncursor& c) {
     if (c.count() < 2) return;
     const int16_t p = cint16(val(c.word(1)));
     if (!processexists(p)) {
-        sectionerror(msg(95, 121, "HEAD") + numbertext(p) + msg(95, 122, " not in the process table"));
+        sectionerror(msg(95, 121, "HEAD") + strwhole(p) + msg(95, 122, " not in the process table"));
         return;
     }
     takeread({.process = p});
@@ -419,13 +419,13 @@ void interpsectionstartprogram() {
 }  // namespace
 
 void reportlasertablefull() {
-    ncerror(msg(95, 115, "Too many subprograms. Max of ") + numbertext(lasersubcapacity));
+    ncerror(msg(95, 115, "Too many subprograms. Max of ") + strwhole(lasersubcapacity));
 }
 
 void jumplaserline() {
     const int32_t line = ncread.ncr.jumpline;
     if (line <= 0 || line == ncread.ncr.NL) {
-        ncerror("LINE " + numbertext(line) + msg(33, 109, " not found"));
+        ncerror("LINE " + strwhole(line) + msg(33, 109, " not found"));
         return;
     }
     core.statusflag = 0;

@@ -41,14 +41,14 @@ void reportncerror() {
     const std::size_t cursor = ncread.ncr.instrpos > 0 ? static_cast<std::size_t>(ncread.ncr.instrpos) : 0;
     if (ncread.ncw.nclisting) {
         // The listing is the program's own record: its block stands whole.
-        const std::string blockline = block + msg(88, 2, "  Block #") + numbertext(ncread.ncr.NL);
+        const std::string blockline = block + msg(88, 2, "  Block #") + strwhole(ncread.ncr.NL);
         if (ncread.nclistingsink) {
-            ncread.nclistingsink(numbertext(ncread.ncr.NL) + std::string(20, ' ') + blockline);
+            ncread.nclistingsink(strwhole(ncread.ncr.NL) + std::string(20, ' ') + blockline);
             ncread.nclistingsink(std::string(cursor + 19, ' ') + marker + "\t" + uis.strreg2);
         }
     } else {
         // On the screen the mark under the block points into the part shown.
-        core.qntext = shownblock(block) + msg(88, 2, "  Block #") + numbertext(ncread.ncr.NL);
+        core.qntext = shownblock(block) + msg(88, 2, "  Block #") + strwhole(ncread.ncr.NL);
         qn(5);
         core.qntext = std::string(std::min(cursor, shownblockchars), ' ') + shownblock(uis.strreg2, shownerrorchars);
         qn(5);

@@ -205,7 +205,7 @@ void clearlowtables() {
 void setcontrol() {
     const int16_t t = settings.currentcontrol;
     if (t < 0 || t > 50) {
-        core.qntext = msg(94, 1, "Unknown CONTROL #") + numbertext(t) + msg(94, 2, " in SETUP.DAT=");
+        core.qntext = msg(94, 1, "Unknown CONTROL #") + strwhole(t) + msg(94, 2, " in SETUP.DAT=");
         qn(7);
         return;
     }
@@ -287,7 +287,7 @@ void nextpartprogram() {
         ncread.ncr.curpartprog = ++ncread.ncr.nparts;
         return;
     }
-    core.qntext = msg(91, 2, "Last entry. Max of ") + numbertext(partlistcapacity) + msg(91, 3, " filenames");
+    core.qntext = msg(91, 2, "Last entry. Max of ") + strwhole(partlistcapacity) + msg(91, 3, " filenames");
     qn(6);
     core.statusflag = 1;
 }

@@ -24,18 +24,14 @@
 
 namespace cnc {
 
-// A whole number as message text: leading blank when not negative.
-inline std::string numbertext(int32_t n) { return (n >= 0 ? " " : "") + inttext(n); }
 
 // Control-file switches read by the readers.
 inline bool alwaysabsolute() { return nc.controlsettings.switchvalues[16] != 0; }
 inline bool absolutecentres() { return nc.controlsettings.switchvalues[9] != 0; }
 
-// Class of a process number, -1 when it names none.
-inline int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<size_t>(p)] : int16_t{-1}; }
 // True when the current process is none or a point-like one, which each block drops.
 inline bool pointlikeprocess(int16_t p) {
-    int16_t c = classof(p);
+    int16_t c = processclassof(p);
     return p == 0 || c == 0 || c == 8;
 }
 

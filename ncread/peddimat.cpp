@@ -471,7 +471,7 @@ bool peddimatgword(peddimatrun& r, const ncword& w) {
             ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
             ncread.modals[14] = 1;
             return true;
-        default: ncerror(msg(102, 4, "Unknown G Code ") + numbertext(g)); return false;
+        default: ncerror(msg(102, 4, "Unknown G Code ") + strwhole(g)); return false;
     }
 }
 
@@ -490,7 +490,7 @@ void peddimatmword(const ncword& w) {
         const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
         if (!accepted && !marked) {
             const std::string kept = core.qntext;
-            core.qntext = msg(95, 9, "Illegal M ") + numbertext(m);
+            core.qntext = msg(95, 9, "Illegal M ") + strwhole(m);
             qn(5);
             core.qntext = kept;
         }
@@ -762,7 +762,7 @@ void shiftprocesspen(int16_t direction) {
 namespace {
 
 // A call with 0 is taken quietly.
-const interpentry peddimatentry = {peddimatblock, nullptr, peddimatnewprogram, [](int16_t inf) { return "INTERP" + numbertext(inf); }, true};
+const interpentry peddimatentry = {peddimatblock, nullptr, peddimatnewprogram, [](int16_t inf) { return "INTERP" + strwhole(inf); }, true};
 
 }  // namespace
 

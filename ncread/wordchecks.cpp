@@ -19,13 +19,11 @@ namespace {
 
 enum : int { codestart = 1, codeend = 2, codeselect = 3, codedeselect = 4, codestop = 5 };
 
-int16_t wordchecksct() { return settings.currentcontrol; }
 const std::string& text(int p, int k) { return eventtext(p, k); }
 const std::string& wordchecksletter(int p, int k) { return eventletter(p, k); }
 int16_t number(int p, int k) { return eventnumber(p, k); }
 int16_t penof(int p) { return nc.processpen[static_cast<size_t>(p)]; }
-int16_t cls(int p) { return classof(static_cast<int16_t>(p)); }
-bool pointclass(int p) { return cls(p) == 0 || cls(p) == 8; }
+bool pointclass(int p) { return processclassof(p) == 0 || processclassof(p) == 8; }
 bool switch2() { return nc.controlsettings.switchvalues[2] != 0; }
 bool switch10() { return nc.controlsettings.switchvalues[10] != 0; }
 bool wordholds(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
@@ -56,10 +54,10 @@ void wordcheckspointmarker() {
     const int p = nc.currentprocess;
     gio(1);
     std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? nc.processlabel[static_cast<size_t>(p)] : 1));
-    if (hastoollabel(wordchecksct())) {
+    if (hastoollabel(settings.currentcontrol)) {
         int32_t tool = nc.toolnumber;
-        if (readstoolhundreds(wordchecksct())) tool /= 100;
-        label = numbertext(tool);
+        if (readstoolhundreds(settings.currentcontrol)) tool /= 100;
+        label = strwhole(tool);
         if (!label.empty() && label[0] == ' ') label.erase(0, 1);
         if (holds(core.qntext, "G59P10199")) label += "     ,";
     }
@@ -116,7 +114,7 @@ void selectuse(int p) { takeread({.process = ncread.ncr.selprocess = static_cast
 void startaction(int b, bool stop, bool generalcheck) {
     if (pointclass(b)) {
         pointaction();
-    } else if (!gfx.plotsuppress && cls(b) > 1 && (stop || !generalcheck || cls(b) != 6)) {
+    } else if (!gfx.plotsuppress && processclassof(b) > 1 && (stop || !generalcheck || processclassof(b) != 6)) {
         symbol(stop ? 2 : 1);
     }
     openstartrecord();
@@ -132,10 +130,10 @@ int generalstartstop(int b, bool stop) {
     if (!stop && ncread.ncr.checkword == "M" && ncread.ncr.wordint == 0 && sel != 0 && sel == nc.currentprocess) return 2;
     if (ncread.ncr.wordint == 59 && holds(core.qntext, "G59P") && !wordholds(core.qntext, own) && !holds(core.qntext, "G59P10199")) return 1;
     if (ncread.ncr.wordint == 98 && holds(core.qntext, "M98P") && !wordholds(own, core.qntext)) return 2;
-    if (selectsbycodealone(wordchecksct()) && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
+    if (selectsbycodealone(settings.currentcontrol) && (sel == 0 || processclassof(sel) == 0) && processclassof(b) == 2) selectuse(b);
     if (!switch2() && ncread.ncr.selprocess != b) {
         const int s = ncread.ncr.selprocess;
-        if (stop || matcheswholecodes(wordchecksct()) || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
+        if (stop || matcheswholecodes(settings.currentcontrol) || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
             selectuse(b);
             gfx.pennumber = penof(b);
             gio(17);
@@ -149,12 +147,12 @@ int generalstartstop(int b, bool stop) {
     ncread.ncr.buildernotified = 0;
     if (s == b) {
         takeread({.process = static_cast<int16_t>(b)});
-    } else if (s != 0 && (!selectsonlywhileon(wordchecksct()) || nc.currentprocess != 0)) {
-        if ((selectsbynumber(wordchecksct()) || (!stop && matcheswholecodes(wordchecksct()))) && number(b, k) != number(s, k)) selectuse(b);
+    } else if (s != 0 && (!selectsonlywhileon(settings.currentcontrol) || nc.currentprocess != 0)) {
+        if ((selectsbynumber(settings.currentcontrol) || (!stop && matcheswholecodes(settings.currentcontrol))) && number(b, k) != number(s, k)) selectuse(b);
         else return 2;
     } else {
         if (cfg.a0option && holds(core.qntext, "A0") && !holds(own, "A0")) return 2;
-        if (matcheswholecodes(wordchecksct()) && !wordholds(own, core.qntext)) return 1;
+        if (matcheswholecodes(settings.currentcontrol) && !wordholds(own, core.qntext)) return 1;
         selectuse(b);
     }
     startaction(b, stop, true);
@@ -164,7 +162,7 @@ int generalstartstop(int b, bool stop) {
 bool lettermatch(int b, int k) { return wordchecksletter(b, k) == ncread.ncr.checkword; }
 
 void generalcheck(bool essi) {
-    if (searchescodetexts(wordchecksct()) && holds(core.qntext, "M98")) return;
+    if (searchescodetexts(settings.currentcontrol) && holds(core.qntext, "M98")) return;
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         bool anyletter = essi;
         for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
@@ -176,7 +174,7 @@ void generalcheck(bool essi) {
         auto codeis = [&](int k) { return number(b, k) == n && (essi || lettermatch(b, k)); };
         auto startletter = [&]() { return essi || lettermatch(b, codestart) || lettermatch(b, codestop); };
         int step = 1;
-        const bool gonly = isrouter(wordchecksct()) && ncread.ncr.checkword == "G";
+        const bool gonly = isrouter(settings.currentcontrol) && ncread.ncr.checkword == "G";
         if (gonly) step = 3;
         bool nextop = false, ended = false;
         while (step <= 5 && !ncread.ncw.handled && !nextop && !ended) {
@@ -191,7 +189,7 @@ void generalcheck(bool essi) {
                         ncread.ncw.handled = 1;
                         break;
                     }
-                    if (selectsbycodealone(wordchecksct()) && cls(ncread.ncr.selprocess) == 0 && cls(b) == 0) {
+                    if (selectsbycodealone(settings.currentcontrol) && processclassof(ncread.ncr.selprocess) == 0 && processclassof(b) == 0) {
                         select(b);
                         nextop = true;
                         break;
@@ -238,14 +236,14 @@ void generalcheck(bool essi) {
                         break;
                     }
                     if (!ncread.ncr.motionseen) {
-                        if (cls(b) == 1 || cls(b) == 2) twin(b);
-                        if (cls(b) <= 2 || cls(b) == 8) pointaction();
+                        if (processclassof(b) == 1 || processclassof(b) == 2) twin(b);
+                        if (processclassof(b) <= 2 || processclassof(b) == 8) pointaction();
                     }
                     endofcut();
                     bool drop;
                     if (number(b, codedeselect) == 0) {
                         const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
-                        drop = !(keepsselection(wordchecksct()) || (switch2() && tsel));
+                        drop = !(keepsselection(settings.currentcontrol) || (switch2() && tsel));
                     } else {
                         drop = wordchecksletter(b, codeend).empty();
                     }
@@ -284,9 +282,9 @@ void tcheck() {
     for (int p = 1; processexists(static_cast<int16_t>(p)) && !found; ++p) {
         const std::string& s = text(p, codeselect);
         bool ok = s == formshort || s == formlong;
-        if (!ok && !matchesexactforms(wordchecksct())) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
-        if (!ok && hasgpoint(wordchecksct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
-        if (ok && writestooltext(wordchecksct()) && holds(core.qntext, "(")) {
+        if (!ok && !matchesexactforms(settings.currentcontrol)) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
+        if (!ok && hasgpoint(settings.currentcontrol) && n >= 11 && n <= 19) ok = holds(s, "TNN");
+        if (ok && writestooltext(settings.currentcontrol) && holds(core.qntext, "(")) {
             // The bracket text of a process is the bracketed part of its select code.
             const std::string& bracket = s;
             std::string packed;
@@ -303,17 +301,17 @@ void tcheck() {
         const bool inuse = nc.currentprocess != 0;
         select(found);
         if (inuse) takeread({.process = static_cast<int16_t>(found)});
-        if (!skipspointaction(wordchecksct())) pointaction();
-        if (isrouter(wordchecksct())) takeread({.process = static_cast<int16_t>(found)});
+        if (!skipspointaction(settings.currentcontrol)) pointaction();
+        if (isrouter(settings.currentcontrol)) takeread({.process = static_cast<int16_t>(found)});
         ncread.ncw.handled = 1;
     }
-    if (isrouter(wordchecksct()) && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) takeread({.process = 0});
+    if (isrouter(settings.currentcontrol) && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) takeread({.process = 0});
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
 std::string calltext() {
     const std::string digits = inttext(ncread.ncr.subcallno);
-    if (callsbym98p(wordchecksct())) return "M98P" + digits;
+    if (callsbym98p(settings.currentcontrol)) return "M98P" + digits;
     std::string t = "M98P9800";
     if (ncread.ncr.subcallno == 0) return t;
     if (digits.size() > 8) return std::string();
@@ -335,7 +333,7 @@ void textsearch(const std::string& word, bool gnumber) {
                 if (!wordholds(t, s) && !wordholds(t, s2)) break;
             }
             if (k == codeselect) {
-                if (selectswithoutg(wordchecksct()) && !gnumber) select(b);
+                if (selectswithoutg(settings.currentcontrol) && !gnumber) select(b);
                 else takeread({.process = static_cast<int16_t>(b)});
                 openstartrecord();
             } else if (k == codedeselect) {
@@ -365,7 +363,7 @@ void textsearch(const std::string& word, bool gnumber) {
                     takeread({.process = static_cast<int16_t>(b)});
                 }
                 if (pointclass(ncread.ncr.selprocess)) pointaction();
-                else if (!gfx.plotsuppress && cls(ncread.ncr.selprocess) > 1 && cls(ncread.ncr.selprocess) != 8) symbol(stop ? 2 : 1);
+                else if (!gfx.plotsuppress && processclassof(ncread.ncr.selprocess) > 1 && processclassof(ncread.ncr.selprocess) != 8) symbol(stop ? 2 : 1);
             } else {
                 endofcut();
                 takeread({.process = ncread.ncr.selprocess = 0});
@@ -418,13 +416,13 @@ void wordtextcheck() {
         } else if (wordholds(text(b, codeend), w) && ncread.ncr.selprocess == b) {
             if (!ncread.ncr.motionseen) {
                 const int16_t keepsel = ncread.ncr.selprocess, keepuse = nc.currentprocess;
-                if (cls(b) == 1 || cls(b) == 2) twin(b);
-                if (cls(b) <= 2 || cls(b) == 8) pointaction();
+                if (processclassof(b) == 1 || processclassof(b) == 2) twin(b);
+                if (processclassof(b) <= 2 || processclassof(b) == 8) pointaction();
                 ncread.ncr.selprocess = keepsel;
                 takeread({.process = keepuse});
             }
             endofcut();
-            if (!keepsprocessafterend(wordchecksct())) {
+            if (!keepsprocessafterend(settings.currentcontrol)) {
                 const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
                 if ((number(b, codedeselect) != 0 && wordchecksletter(b, codeend).empty()) ||
                     (number(b, codedeselect) == 0 && (!tsel || !switch2())))
@@ -434,7 +432,7 @@ void wordtextcheck() {
         } else if (wordholds(text(b, codedeselect), w) && ncread.ncr.selprocess == b) {
             deselectoperation();
             ncread.ncw.handled = 1;
-        } else if (callsinparentheses(wordchecksct()) && !gfx.plotsuppress && !uis.quietload && holds(core.qntext, "CALL")) {
+        } else if (callsinparentheses(settings.currentcontrol) && !gfx.plotsuppress && !uis.quietload && holds(core.qntext, "CALL")) {
             gfx.pennumber = settings.pencolours[10];
             gfx.markerkind = 1;
             gio(24);
@@ -469,7 +467,7 @@ void trumpfcheck() {
                 selectuse(b);
                 gfx.pennumber = penof(b);
                 gio(17);
-                if (!gfx.plotsuppress && cls(b) > 1 && cls(b) != 8) symbol(k == codestop ? 2 : 1);
+                if (!gfx.plotsuppress && processclassof(b) > 1 && processclassof(b) != 8) symbol(k == codestop ? 2 : 1);
             } else if (k == codeselect) {
                 select(b);
                 if (text(b, codestart).empty()) takeread({.process = static_cast<int16_t>(b)});
@@ -493,7 +491,7 @@ void essicheck() {
     const int32_t code = ncread.ncr.wordint;
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         const int s = ncread.ncr.selprocess;
-        const bool may = s == 0 || (number(s, codeselect) == 0 && cls(s) != 1) || s == b;
+        const bool may = s == 0 || (number(s, codeselect) == 0 && processclassof(s) != 1) || s == b;
         if (!may) continue;
         const int16_t sel = number(b, codeselect), start = number(b, codestart);
         if (sel == 0 && start == 0) break;
@@ -520,9 +518,9 @@ void essicheck() {
     }
     const int s = ncread.ncr.selprocess;
     if (s == 0) return;
-    if (cls(s) == 5) ncread.ncw.bevelprocess = 1;
+    if (processclassof(s) == 5) ncread.ncw.bevelprocess = 1;
     if (number(s, codedeselect) == code) {
-        if ((cls(s) == 8 || cls(s) == 0) && ncread.ncr.motionseen) ncread.ncw.handled = 1;
+        if ((processclassof(s) == 8 || processclassof(s) == 0) && ncread.ncr.motionseen) ncread.ncw.handled = 1;
         else pointaction();
         if (processtool(s) == 0) ncread.ncr.selprocess = 0;
         ncread.ncw.handled = 1;
@@ -534,7 +532,7 @@ void essicheck() {
 void openstartrecord() {
     ncread.ncw.countpending = 1;
     ncread.ncw.counted = nc.currentprocess;
-    const int16_t c = classof(nc.currentprocess);
+    const int16_t c = processclassof(nc.currentprocess);
     if (c >= 2 && c != 8) {
         ncread.ncw.recordopen = 1;
         ncread.ncw.recordstart = core.penpos;
@@ -581,7 +579,7 @@ const checktraits& checktraitsof(int16_t t) {
 
 int16_t checkncword() {
     ncread.ncw.handled = ncread.ncw.callmatched = ncread.ncw.twinfound = 0;
-    const int16_t t = wordchecksct();
+    const int16_t t = settings.currentcontrol;
     const checktraits& traits = checktraitsof(t);
     const bool essi = traits.essi;
     auto finish = [&]() -> int16_t {

@@ -49,8 +49,8 @@ void endcheck(bool failed) {
 }  // namespace
 
 std::string interferencesummary(int32_t overlaps, int32_t moves, bool shortread) {
-    std::string text = numbertext(overlaps) + msg(84, 58, " overlaps found in") + numbertext(moves) + msg(84, 59, " movements");
-    if (shortread) text += ". Reading stopped at line" + numbertext(nctools.ncshortread) + ": the rest is not checked";
+    std::string text = strwhole(overlaps) + msg(84, 58, " overlaps found in") + strwhole(moves) + msg(84, 59, " movements");
+    if (shortread) text += ". Reading stopped at line" + strwhole(nctools.ncshortread) + ": the rest is not checked";
     return text;
 }
 

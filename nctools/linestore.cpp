@@ -47,7 +47,7 @@ void refuse(std::string text) {
 void store(const std::string& text, int32_t n, int16_t& status) {
     if (n == 0 || n == nctools.nlines + 1) {
         if (nctools.nlines >= nctools.linecapacity) {
-            refuse(msg(119, 3, "Requested ") + numbertext(nctools.nlines) + ">" + numbertext(nctools.linecapacity));
+            refuse(msg(119, 3, "Requested ") + strwhole(nctools.nlines) + ">" + strwhole(nctools.linecapacity));
             status = 1;
             return;
         }
@@ -58,7 +58,7 @@ void store(const std::string& text, int32_t n, int16_t& status) {
         line(n) = text;
         nctools.highestreplaced = std::max(nctools.highestreplaced, n);
     } else {
-        refuse(msg(15, 6, "Line ") + numbertext(n) + msg(119, 2, " exceeds storage ") + numbertext(nctools.nlines));
+        refuse(msg(15, 6, "Line ") + strwhole(n) + msg(119, 2, " exceeds storage ") + strwhole(nctools.nlines));
         status = 1;
     }
 }
@@ -67,7 +67,7 @@ void listlines(int32_t& n) {
     const std::string kept = core.qntext;
     showlistfull();
     ui().showform(listform());
-    core.qntext = msg(119, 1, " Number of lines ") + numbertext(nctools.nlines);
+    core.qntext = msg(119, 1, " Number of lines ") + strwhole(nctools.nlines);
     listline();
     for (n = 1; n <= nctools.nlines; ++n) {
         std::string number = inttext(n);
@@ -183,7 +183,7 @@ void savestate(int32_t slot) {
 void restorestate(int32_t slot) {
     plotstate r;
     if (slot > nctools.highestslot) {
-        refuse("#" + numbertext(slot) + " > " + numbertext(nctools.highestslot) + msg(101, 12, " stored"));
+        refuse("#" + strwhole(slot) + " > " + strwhole(nctools.highestslot) + msg(101, 12, " stored"));
         core.statusflag = 0;
     } else {
         r = nctools.plotstates[static_cast<std::size_t>(slot)];

@@ -60,7 +60,6 @@ std::string field(long long v, std::size_t width) {
     return t;
 }
 
-std::string signedtext(long long v) { return v >= 0 ? " " + inttext(v) : inttext(v); }
 
 void loadline(session& s) {
     if (s.current < 1 || s.current > nctools.nlines) {
@@ -106,7 +105,7 @@ int32_t cursorrow(const session& s) { return s.current - s.top + 1; }
 void showstatus(const session& s) {
     eform& f = editorform();
     f.Label2.caption = nctools.progname;
-    f.Label4.caption = signedtext(s.current) + ":" + signedtext(s.column);
+    f.Label4.caption = strwhole(s.current) + ":" + strwhole(s.column);
     f.Label1.caption = s.overtype ? msg(107, 17, "OVERTYPE") : msg(107, 16, "INSERT  ");
     f.Label6.caption = field(nctools.nlines, 5);
     const long long pending = s.modified ? static_cast<long long>(s.buffer.size()) - static_cast<long long>(fetchline(s.current).size()) : 0;

@@ -68,8 +68,6 @@ int contourside(int p) {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
-int16_t classofprocess(int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : 0; }
-
 // Step 3 of storepart for one stored copy.
 void storedcopy(entityrecord& e) {
     const drawingrecord& d = core.DWG1;
@@ -77,7 +75,7 @@ void storedcopy(entityrecord& e) {
     if (settings.addentrymode != 1) e.path = 0;
     if (p >= 1 && p <= d.pathcount) {
         e.process = d.paths[p].process;
-        e.processclass = classofprocess(e.process);
+        e.processclass = processrowclass(e.process, 0);
     }
 }
 
@@ -328,7 +326,7 @@ void setcontourmarks() {
         } else if (e.prev != 0 || e.next != 0) {
             e.outline = -1;
         } else {
-            const int c = classofprocess(p >= 1 && p <= d.pathcount ? d.paths[p].process : e.process);
+            const int c = processrowclass(p >= 1 && p <= d.pathcount ? d.paths[p].process : e.process, 0);
             e.outline = (c == 0 || c == 6 || c == 8 || c == 9 || c == 10) ? -1 : 1;
         }
     }
@@ -342,7 +340,7 @@ void assigndefaultcuts() {
     int16_t outside = 0, inside = 0;
     for (int i = 1; i <= pth.selectedcount && i < static_cast<int>(pth.selectedprocesses.size()); ++i) {
         const int16_t q = pth.selectedprocesses[static_cast<std::size_t>(i)];
-        if (classofprocess(q) != 2) continue;
+        if (processrowclass(q, 0) != 2) continue;
         const int16_t side = q >= 0 && q < static_cast<int>(pth.processside.size()) ? pth.processside[static_cast<std::size_t>(q)] : 0;
         if (outside == 0 && side >= 0) outside = q;
         if (inside == 0 && side < 1) inside = q;

@@ -113,13 +113,9 @@ void closefile() {
 
 // A line longer than any block is said so; its first characters stand for it in the store.
 void cutblock(int32_t line) {
-    core.qntext = msg(15, 6, "Line ") + inttext(line) + msg(87, 20, " cut to its first") + numbertext(static_cast<int32_t>(ncstoredblock)) +
+    core.qntext = msg(15, 6, "Line ") + inttext(line) + msg(87, 20, " cut to its first") + strwhole(static_cast<int32_t>(ncstoredblock)) +
                   msg(87, 21, " characters");
     qn(5);
-}
-
-int16_t processclassof(int16_t p) {
-    return p >= 1 && p <= processcapacity ? nc.processclass[static_cast<std::size_t>(p)] : 0;
 }
 
 struct reader {
@@ -191,7 +187,7 @@ void nestline(reader& r, const std::string& line) {
         drawmove(r);
         return;
     }
-    const int16_t c = processclassof(ncread.ncr.selprocess);
+    const int16_t c = processrowclass(ncread.ncr.selprocess, 0);
     if (core.nestmode || (c != 0 && c != 8)) return;
     const int16_t current = nc.currentprocess, selected = ncread.ncr.selprocess;
     neststor(2, nctools.linereg);
@@ -272,7 +268,7 @@ void kerfrecord(const std::string& line) {
     if (core.fieldcount < 1 || k < -1 || k > 1) return;
     const int16_t p = core.fieldcount >= 2 ? cint16(number(2)) : 0;
     if (core.fieldcount >= 3) nc.feedrate = number(3);
-    const int16_t c = processclassof(p);
+    const int16_t c = processrowclass(p, 0);
     if (c <= 1 || c == 8) return;
     const int16_t side = cint16(k);
     for (int32_t slot = nctools.lineptr + 1; slot <= nctools.linereg; ++slot) {
@@ -407,7 +403,7 @@ void readprogram() {
         // A program read short is kept as a failure, so nothing edits or saves the stub.
         core.statusflag = refused ? 1 : 0;
         if (!refused) nctools.progsource = 1;
-        core.qntext = numbertext(nctools.linereg) + " BLOCKS";
+        core.qntext = strwhole(nctools.linereg) + " BLOCKS";
         qn(5);
         core.statusflag = refused ? 1 : 0;
         if (nested) nctools.programend = r.pen;

@@ -162,10 +162,6 @@ const campath& pathof(const camdrawing& d, int16_t path) {
     return p >= 1 && p < static_cast<int>(d.paths.size()) ? d.paths[static_cast<std::size_t>(p)] : none;
 }
 
-int16_t classof(int16_t process) {
-    return process >= 1 && process <= processtablesize ? nc.processclass[static_cast<std::size_t>(process)] : int16_t{0};
-}
-
 std::string nameof(int16_t process) {
     return process >= 0 && process <= processtablesize ? nc.processname[static_cast<std::size_t>(process)] : std::string();
 }
@@ -253,7 +249,7 @@ struct ncwriter {
 };
 
 void writeoperation(ncwriter& w, const camdrawing& d, int16_t process) {
-    const int16_t c = classof(process);
+    const int16_t c = processrowclass(process, 0);
     const bool cutting = !pointlike(c);
     nc.currentprocess = process;
     for (const camrecord& r : d.records) {
@@ -510,11 +506,11 @@ void expand() {
                     if (p.process != process) {
                         if (process >= 0) {
                             w.switchoff(process);
-                            w.stop(process, !pointlike(classof(process)));
+                            w.stop(process, !pointlike(processrowclass(process, 0)));
                         }
                         process = p.process;
                     }
-                    const bool cutting = !pointlike(classof(process));
+                    const bool cutting = !pointlike(processrowclass(process, 0));
                     if (!cutting || std::fabs(r.sx - w.last.x) + std::fabs(r.sy - w.last.y) > core.tolerance) {
                         w.switchoff(process);
                         w.reposition(r.sx, r.sy);
@@ -527,7 +523,7 @@ void expand() {
                 }
                 if (process >= 0) {
                     w.switchoff(process);
-                    w.stop(process, !pointlike(classof(process)));
+                    w.stop(process, !pointlike(processrowclass(process, 0)));
                 }
                 closeoutput();
                 ok = core.statusflag == 0 && fs::exists(partial, ec);

@@ -23,8 +23,8 @@ namespace cnc {
 
 namespace {
 
-bool isline(const entityrecord& e) { return e.kind == 1 || e.kind == -1; }
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+// An infinite line (kind -1) counts with the lines here.
+bool boxsidesstraight(const entityrecord& e) { return e.kind == 1 || e.kind == -1; }
 int16_t wrapside(int s) { return static_cast<int16_t>(((s - 1) % 4 + 4) % 4 + 1); }
 double chord(const entityrecord& e) { return std::hypot(static_cast<double>(e.x2) - e.x1, static_cast<double>(e.y2) - e.y1); }
 // The line's direction folded into [-90, 90] degrees lies 45 degrees or more from the X axis.
@@ -177,7 +177,7 @@ void boxsideofentry(int16_t& side) {
     }
     const entityrecord& x = d.entities[e];
     vector2 pt{x.x1, x.y1};
-    if (isline(x)) pt = {(x.x1 + x.x2) / 2, (x.y1 + x.y2) / 2};
+    if (boxsidesstraight(x)) pt = {(x.x1 + x.x2) / 2, (x.y1 + x.y2) / 2};
     else if (isarc(x)) pt = opppointalong(x, oppentitylength(x) / 2);
     const vector2 c{(b[0] + b[2]) / 2, (b[1] + b[3]) / 2};
     pth.workpoint = c;
@@ -187,7 +187,7 @@ void boxsideofentry(int16_t& side) {
     pth.curpath = keptpath;
     if (inside) {
         const double dx = pt.x - c.x, dy = pt.y - c.y;
-        if (isline(x)) {
+        if (boxsidesstraight(x)) {
             side = steep(x) ? (dx < 0 ? 1 : 3) : (dy < 0 ? 2 : 4);
         } else {
             if (pt.x < c.x - w / 4) side = 1;
@@ -199,7 +199,7 @@ void boxsideofentry(int16_t& side) {
         const double dd[4] = {std::fabs(pt.x - b[0]), std::fabs(pt.y - b[1]), std::fabs(pt.x - b[2]), std::fabs(pt.y - b[3])};
         int16_t best = 0;
         for (int16_t s = 1; s <= 4; ++s) {
-            if (isline(x) && (steep(x) ? (s == 2 || s == 4) : (s == 1 || s == 3))) continue;
+            if (boxsidesstraight(x) && (steep(x) ? (s == 2 || s == 4) : (s == 1 || s == 3))) continue;
             if (best == 0 || dd[s - 1] < dd[best - 1]) best = s;
         }
         side = best;

@@ -54,7 +54,7 @@ void addkerf() {
     for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
         pth.curpath = static_cast<int16_t>(p);
-        const int16_t cls = processexists(path.process) ? nc.processclass[static_cast<std::size_t>(path.process)] : -1;
+        const int16_t cls = processclassof(path.process);
         const bool cutting = iscuttingclass(cls);
         if (path.process != 0 && !cutting) {
             contourcheck();

@@ -8,8 +8,6 @@ namespace cnc::oppgeometry {
 
 constexpr double twopi = 6.283185307179586;
 
-inline bool isline(const entityrecord& e) { return e.kind == 1; }
-inline bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 // An angle brought into [0, 2 pi).
 inline double fold(double a) {
     a = std::fmod(a, twopi);

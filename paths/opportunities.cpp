@@ -30,8 +30,6 @@ namespace {
 using oppgeometry::dist;
 using oppgeometry::fold;
 using oppgeometry::fullcircle;
-using oppgeometry::isarc;
-using oppgeometry::isline;
 using oppgeometry::linedirection;
 using oppgeometry::radiusof;
 using oppgeometry::twopi;

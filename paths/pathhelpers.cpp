@@ -28,7 +28,6 @@ namespace cnc {
 namespace {
 
 
-bool pathhelpersisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
 struct pathhelperscrossing {
     int count = 0;
@@ -71,9 +70,9 @@ pathhelperscrossing crossings(const entityrecord& a, const entityrecord& b) {
         c.x[1] = mx - h * dy / dd, c.y[1] = my + h * dx / dd;
         c.count = 2;
     };
-    if (!pathhelpersisarc(a) && !pathhelpersisarc(b)) lineline(a, b);
-    else if (pathhelpersisarc(a) && pathhelpersisarc(b)) circlecircle(a, b);
-    else if (pathhelpersisarc(b)) linecircle(a, b);
+    if (!isarc(a) && !isarc(b)) lineline(a, b);
+    else if (isarc(a) && isarc(b)) circlecircle(a, b);
+    else if (isarc(b)) linecircle(a, b);
     else linecircle(b, a);
     return c;
 }
@@ -87,7 +86,7 @@ bool onentity(const entityrecord& e, double x, double y, double reach) {
         const double across = (-(x - e.x1) * dy + (y - e.y1) * dx) / len;
         return along > -reach && along < len + reach && std::fabs(across) < reach;
     }
-    if (!pathhelpersisarc(e)) return false;
+    if (!isarc(e)) return false;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc), d = std::hypot(x - e.xc, y - e.yc);
     if (std::fabs(d - r) >= reach) return false;
     if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance || reach > 5 * d) return true;
@@ -108,7 +107,7 @@ double separationreach() {
 
 // Box of an entity widened so that every point the touch test can accept lies inside.
 std::array<float, 4> reachbox(const entityrecord& e, float reach) {
-    if (pathhelpersisarc(e)) {
+    if (isarc(e)) {
         const float r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
         return {e.xc - r - reach, e.yc - r - reach, e.xc + r + reach, e.yc + r + reach};
     }
@@ -122,7 +121,7 @@ float& gridreach = pth.touchgridreach;
 
 bool touchesrecord(const entityrecord& a, int16_t i, int16_t skip1, int16_t skip2) {
     const entityrecord& b = core.DWG1.entities[i];
-    if (b.kind != 1 && !pathhelpersisarc(b)) return false;
+    if (b.kind != 1 && !isarc(b)) return false;
     const pathhelperscrossing c = crossings(a, b);
     if (c.count == 0) return false;
     const double ona = 2 * core.widetolerance, onb = separationreach();
@@ -133,7 +132,7 @@ bool touchesrecord(const entityrecord& a, int16_t i, int16_t skip1, int16_t skip
     auto both = [&](int k) { return onentity(a, c.x[k], c.y[k], ona) && onentity(b, c.x[k], c.y[k], onb); };
     int k = nearest(a.x1, a.y1);
     bool on = both(k);
-    if (!on && pathhelpersisarc(b) && c.count == 2) {
+    if (!on && isarc(b) && c.count == 2) {
         k = nearest(a.x2, a.y2);
         on = both(k);
     }
@@ -143,7 +142,7 @@ bool touchesrecord(const entityrecord& a, int16_t i, int16_t skip1, int16_t skip
     };
     if (std::hypot(c.x[k] - a.x1, c.y[k] - a.y1) >= core.endtolerance) return awayfromends(k);
     // At e's start: two lines meeting there do not touch; with an arc the other crossing may.
-    if (!pathhelpersisarc(a) && !pathhelpersisarc(b)) return false;
+    if (!isarc(a) && !isarc(b)) return false;
     if (c.count < 2) return false;
     const int other = 1 - k;
     return both(other) && awayfromends(other);
@@ -349,7 +348,7 @@ void getentityangle() {
         const entityrecord& e = core.DWG1.entities[core.indexreg];
         if (e.kind == 1) {
             core.anglereg = std::atan2(e.y2 - e.y1, e.x2 - e.x1);
-        } else if (pathhelpersisarc(e)) {
+        } else if (isarc(e)) {
             const float dir = e.kind > 0 ? 1.0f : -1.0f;
             core.anglereg = std::atan2(e.y2 - e.yc, e.x2 - e.xc) + dir * core.halfpi;
         }

@@ -24,7 +24,6 @@ double pathjointsfold(double a) {
     return a;
 }
 
-bool pathjointsisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
 double pathjointslinedirection(const entityrecord& e) { return std::atan2(e.y2 - e.y1, e.x2 - e.x1); }
 
@@ -47,7 +46,7 @@ void setendangle() {
     }
     const entityrecord& e = core.DWG1.entities[core.indexreg];
     if (e.kind == 1) core.anglereg = static_cast<float>(pathjointsfold(pathjointslinedirection(e)));
-    else if (pathjointsisarc(e)) core.anglereg = static_cast<float>(pathjointsfold(arcendtangent(e)));
+    else if (isarc(e)) core.anglereg = static_cast<float>(pathjointsfold(arcendtangent(e)));
     else core.statusflag = 1;
 }
 
@@ -58,7 +57,7 @@ void setstartangle() {
     }
     const entityrecord& e = core.DWG1.entities[core.indexreg];
     if (e.kind == 1) core.anglereg = static_cast<float>(pathjointsfold(pathjointslinedirection(e) + M_PI));
-    else if (pathjointsisarc(e)) core.anglereg = static_cast<float>(pathjointsfold(arcstarttangent(e)));
+    else if (isarc(e)) core.anglereg = static_cast<float>(pathjointsfold(arcstarttangent(e)));
     else core.statusflag = 1;
 }
 
@@ -69,7 +68,7 @@ void directionatpoint() {
     }
     const entityrecord& e = core.DWG1.entities[core.indexreg];
     if (e.kind == 1) core.anglereg = static_cast<float>(pathjointsfold(pathjointslinedirection(e)));
-    else if (pathjointsisarc(e)) core.anglereg = static_cast<float>(pathjointsfold(std::atan2(core.penpos.y - e.yc, core.penpos.x - e.xc)));
+    else if (isarc(e)) core.anglereg = static_cast<float>(pathjointsfold(std::atan2(core.penpos.y - e.yc, core.penpos.x - e.xc)));
     else core.statusflag = 1;
 }
 
@@ -115,9 +114,9 @@ void jointcorner() {
     const entityrecord& a = core.DWG1.entities[pth.entitya];
     const entityrecord& b = core.DWG1.entities[pth.entityb];
     double in, out;
-    if (pathjointsisarc(a)) in = pth.jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
+    if (isarc(a)) in = pth.jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
     else in = pathjointslinedirection(a) + (pth.jointendflags[0] ? M_PI : 0);
-    if (pathjointsisarc(b)) out = (pth.jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
+    if (isarc(b)) out = (pth.jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
     else out = pathjointslinedirection(b) + (pth.jointendflags[1] ? M_PI : 0);
     double turn = pathjointsfold(pathjointsfold(out) - pathjointsfold(in));
     // Straight on and straight back have no turning sense.

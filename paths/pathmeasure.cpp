@@ -53,7 +53,7 @@ double pathmeasurefold(double a) {
 int pathprocessclass(int path) {
     if (!core.DWG1.paths.valid(path)) return -1;
     const int16_t process = core.DWG1.paths[path].process;
-    return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1;
+    return processclassof(process);
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ bool insidecontour(int p) {
     return core.answerflag == 1;
 }
 
-int16_t classofprocess(int16_t process) { return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
-
 bool selected(int16_t process) {
     for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k)
         if (pth.selectedprocesses[static_cast<std::size_t>(k)] == process) return true;
@@ -217,10 +215,10 @@ void layerpaths() {
     const int rows = std::min<int>(nc.dxflayercount, dxflayercapacity);
     if (!layercontrol) {
         for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p)
-            if (classofprocess(d.paths[p].process) == 1) return;
+            if (processclassof(d.paths[p].process) == 1) return;
         bool marked = false;
         for (int r = 1; r <= rows; ++r) {
-            if (classofprocess(static_cast<int16_t>(nc.dxflayertable[r].process)) != 1) continue;
+            if (processclassof(static_cast<int16_t>(nc.dxflayertable[r].process)) != 1) continue;
             const std::string name = upper(nc.dxflayertable[r].name);
             for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
                 if (upper(d.paths[p].label) != name) continue;
@@ -267,7 +265,7 @@ void layerpaths() {
         const std::string layer = upper(e.layer);
         for (int r = 1; r <= rows; ++r) {
             const int16_t process = static_cast<int16_t>(nc.dxflayertable[r].process);
-            if (nc.dxflayertable[r].name != layer || classofprocess(process) != 1) continue;
+            if (nc.dxflayertable[r].name != layer || processclassof(process) != 1) continue;
             bool everyhas = opened;
             for (int p = 1; p <= d.pathcount && everyhas; ++p) everyhas = d.paths[p].process == process;
             if (!opened || !everyhas) {

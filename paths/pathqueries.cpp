@@ -50,7 +50,6 @@ double windingof(const entityrecord& e) {
     return chord;
 }
 
-int pathsinuse() { return std::min<int>(core.DWG1.pathcount, core.DWG1.paths.capacity()); }
 
 }  // namespace
 
@@ -127,7 +126,7 @@ void clearallpaths() {
 void deletepath() {
     drawingrecord& d = core.DWG1;
     const int n = pth.deletepathno;
-    const int count = pathsinuse();
+    const int count = core.DWG1.pathsinuse();
     if (n < 1 || n > count) return;
     if (count == 1) {
         nctools.workpath = 1;
@@ -163,7 +162,7 @@ void pathsize() {
 }
 
 bool pathsbox(int first, float box[4]) {
-    const int count = pathsinuse();
+    const int count = core.DWG1.pathsinuse();
     bool any = false;
     for (int p = std::max(first, 1); p <= count; ++p) {
         const float* b = core.DWG1.paths[p].pathbox;
@@ -192,7 +191,7 @@ void removepartpath() {
     drawingrecord& d = core.DWG1;
     if (d.pathcount < 0) d.pathcount = 0;
     const int n = pth.removepathno;
-    const int count = pathsinuse();
+    const int count = core.DWG1.pathsinuse();
     if (n < 1 || n > count) return;
     pathsize();
     for (int p = std::max<int>(pth.partfirstpath, n); p < count; ++p) d.paths[p] = d.paths[p + 1];

@@ -25,8 +25,6 @@ namespace {
 
 constexpr double pathstartspi = 3.141592653589793;
 
-bool isline(const entityrecord& e) { return e.kind == 1; }
-bool pathstartsisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 double radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
 double dist(vector2 a, vector2 b) { return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y); }
 vector2 vec(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
@@ -313,7 +311,7 @@ void findsplitpoint() {
                 const double t = horizontal ? (from.y - x.y1) / dy : (from.x - x.x1) / dx;
                 c[count++] = vec(x.x1 + t * dx, x.y1 + t * dy);
             }
-        } else if (pathstartsisarc(x)) {
+        } else if (isarc(x)) {
             const double rr = radiusof(x);
             const double off = horizontal ? from.y - x.yc : from.x - x.xc;
             if (std::fabs(off) <= rr) {
@@ -339,7 +337,7 @@ void findsplitpoint() {
         return;
     }
     const entityrecord& h = d.entities[hit];
-    const bool cornerentity = isline(h) || (pathstartsisarc(h) && std::hypot(h.x2 - h.x1, h.y2 - h.y1) >= core.widetolerance &&
+    const bool cornerentity = isline(h) || (isarc(h) && std::hypot(h.x2 - h.x1, h.y2 - h.y1) >= core.widetolerance &&
                                             oppentitylength(h) / std::max(radiusof(h), 1e-9) <= pathstartspi / 2 + 1e-9);
     if (pth.cornerentry != 0 && cornerentity) at = {h.x1, h.y1};
     pth.splitpoint = at;
@@ -402,7 +400,7 @@ void reversetail() {
         const int16_t before = x.prev;
         std::swap(x.x1, x.x2);
         std::swap(x.y1, x.y2);
-        if (pathstartsisarc(x)) x.kind = static_cast<int16_t>(-x.kind);
+        if (isarc(x)) x.kind = static_cast<int16_t>(-x.kind);
         std::swap(x.prev, x.next);
         x.kerfcode = side;
         x.geomvalid = 0;
@@ -626,7 +624,7 @@ void breakcircleatstart() {
     if (r == nullptr || settings.addentrymode != 0 || (core.nestmode == 0 && pth.opportunities == 0)) return;
     findpathends();
     const int16_t c = pth.firstent;
-    if (!entityinuse(c) || !pathstartsisarc(d.entities[c])) return;
+    if (!entityinuse(c) || !isarc(d.entities[c])) return;
     const entityrecord arc = d.entities[c];
     const double rad = radiusof(arc);
     const double sweep = oppentitylength(arc) / std::max(rad, 1e-9);

@@ -39,7 +39,6 @@ namespace cnc {
 
 namespace {
 
-int pathsinuse() { return std::min<int>(core.DWG1.pathcount, core.DWG1.paths.capacity()); }
 
 // Draws the displacement of plotdelta in `colour`, then gives the pen back.
 void plotdeltain(int16_t colour) {
@@ -56,7 +55,7 @@ void plotdeltain(int16_t colour) {
 void setpathprocesses() {
     drawingrecord& d = core.DWG1;
     findprocess();
-    const int paths = pathsinuse();
+    const int paths = core.DWG1.pathsinuse();
     // Lowest-numbered entity of every path, in one pass over the entities.
     std::vector<int16_t> first(static_cast<std::size_t>(paths) + 1, 0);
     for (int i = 1; i <= d.NLS; ++i) {
@@ -97,7 +96,7 @@ void setpathboxes() {
     core.totalcutlength = 0;
     const int16_t saved = pth.curpath;
     const pathindexpass pass;
-    for (int p = 1; p <= pathsinuse(); ++p) {
+    for (int p = 1; p <= core.DWG1.pathsinuse(); ++p) {
         pathrecord& path = core.DWG1.paths[p];
         nc.currentprocess = path.process;
         iscutoperation();

@@ -69,8 +69,6 @@ bool cancelled() {
     return value == 2 || core.nestmode == 0;
 }
 
-int16_t classof(int16_t process) { return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
-
 // Oval punches: one punch path per oval contour of the drawing.
 void ovalpunches() {
     drawingrecord& d = core.DWG1;
@@ -195,7 +193,7 @@ void generatepaths() {
             core.qntext = "Process " + nc.processname[static_cast<std::size_t>(nc.currentprocess)];
             qn(5);
         }
-        switch (classof(nc.currentprocess)) {
+        switch (processclassof(nc.currentprocess)) {
         case 0:
         case 6:
         case 8:
@@ -223,7 +221,7 @@ void generatepaths() {
 }
 
 void pathmarkprocess() {
-    const int16_t cls = classof(nc.currentprocess);
+    const int16_t cls = processclassof(nc.currentprocess);
     for (int guard = 0; guard <= core.pathcapacity; ++guard) {
         const int16_t keptquiet = pth.quietflag;
         newpathnumber();
@@ -254,7 +252,7 @@ void dropemptypath() {
 void markprocesspaths() {
     drawingrecord& d = core.DWG1;
     for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k) {
-        if (classof(pth.selectedprocesses[static_cast<std::size_t>(k)]) != 1) continue;
+        if (processclassof(pth.selectedprocesses[static_cast<std::size_t>(k)]) != 1) continue;
         const int16_t before = d.pathcount;
         layerpaths();
         if (d.pathcount > before) {

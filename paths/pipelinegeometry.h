@@ -11,8 +11,8 @@
 
 namespace cnc::pipe {
 
-inline bool isline(const entityrecord& e) { return e.kind == 1; }
-inline bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+using cnc::isarc;
+using cnc::isline;
 inline bool isprofile(const entityrecord& e) { return isline(e) || isarc(e); }
 inline int arcdir(const entityrecord& e) { return e.kind < 0 ? -1 : 1; }
 inline double radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }

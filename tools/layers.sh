@@ -13,8 +13,10 @@ root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 # from besides their own; each allows what lies below it. A file belongs to the longest folder of
 # the table its path starts with. The nesting engine sits right above core: it sees nothing of
 # windows, dialogs or the other nest rooms. A folder's root (nesting/, cad/) holds what its rooms
-# share, the state struct and the subsystem header, and lies below them. The programs on top are
-# not checked.
+# share, the state struct and the subsystem header, and lies below them. The settings' root
+# (config/) holds their records, registers and the control traits, which the interaction layer
+# reads; its rooms that read and write the settings files and show the settings forms use that
+# layer. The programs on top are not checked.
 table="platform:
 platform/console: platform
 platform/headless: platform
@@ -23,24 +25,26 @@ core: platform
 nesting/engine: core platform
 config: core platform nesting/engine
 ui: core platform nesting/engine config
-graphics: core platform nesting/engine config ui
-exchange: core platform nesting/engine config ui graphics
-paths: core platform nesting/engine config ui graphics exchange
-nc: core platform nesting/engine config ui graphics exchange paths
-nesting: core platform nesting/engine config ui graphics exchange paths nc
-nesting/shell: core platform nesting/engine config ui graphics exchange paths nc nesting
-nesting/loop: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell
-nesting/dialogs: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop
-ncread: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs
-nctools: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread
-paths/settings: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools
-nesting/costing: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings
-bevel: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing
-cad: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel
-cad/shell: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad
-cad/edit: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell
-cad/variants: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit
-plot: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit cad/variants
+config/files: core platform nesting/engine config ui
+config/forms: core platform nesting/engine config ui config/files
+graphics: core platform nesting/engine config ui config/files config/forms
+exchange: core platform nesting/engine config ui config/files config/forms graphics
+paths: core platform nesting/engine config ui config/files config/forms graphics exchange
+nc: core platform nesting/engine config ui config/files config/forms graphics exchange paths
+nesting: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc
+nesting/shell: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting
+nesting/loop: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell
+nesting/dialogs: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop
+ncread: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs
+nctools: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread
+paths/settings: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools
+nesting/costing: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings
+bevel: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing
+cad: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel
+cad/shell: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad
+cad/edit: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell
+cad/variants: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit
+plot: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit cad/variants
 serviceemail: core platform config ui
 raster2vector: core platform
 installer: core platform
@@ -55,8 +59,10 @@ strict="nesting/engine"
 # Upward includes not yet taken out, as folder, then included folder=count. More than the count
 # fails (a new upward include); fewer is noted, so the figure can be lowered.
 upward="platform: platform/console=1
-config: ui=57 graphics=10 exchange=4 paths=11 nc=21 nesting=7 nesting/shell=2 nesting/loop=2 nesting/dialogs=2 ncread=5 nctools=5 nesting/costing=1 bevel=4 cad=5 cad/shell=2 serviceemail=1
+config: ui=1 graphics=3 exchange=2 paths=2 nc=2 nesting=2 nesting/shell=1 nesting/loop=1 nesting/dialogs=2 ncread=1 nctools=1 nesting/costing=1 bevel=1 cad=3
 ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=3 nesting/loop=1 nesting/dialogs=1 ncread=3 nctools=5 paths/settings=1 cad=4 cad/shell=5
+config/files: graphics=5 exchange=2 paths=6 nc=17 nesting=2 ncread=3 nctools=3 bevel=2 cad=2 cad/shell=1
+config/forms: graphics=2 paths=3 nc=2 nesting=3 nesting/shell=1 nesting/loop=1 ncread=1 nctools=1 bevel=1 cad/shell=1 serviceemail=1
 graphics: exchange=4 paths=6 nc=20 nesting=15 nesting/loop=2 nesting/dialogs=1 ncread=5 nctools=24 bevel=3 cad=3 cad/shell=2
 exchange: paths=24 nc=25 nesting=7 nesting/loop=2 bevel=3 cad/shell=1
 paths: nc=40 nesting=5 nesting/loop=6 nctools=4 bevel=3 cad=2

@@ -2,8 +2,7 @@
 # anonymous namespace, fixtures, enums) meet those of another source of the same target. Paths
 # are from the source root. Renaming the clash takes a source off the list.
 set(cnc_unity_solo
-  config/ncdisplay.cpp
-  config/printoptions.cpp
+  config/forms/ncdisplay.cpp
   nesting/costing/costingform.cpp
   nesting/costing/cutoffform.cpp
   nesting/costing/genlist.cpp
@@ -19,6 +18,7 @@ set(cnc_unity_solo
   paths/opportunityleads.cpp
   ui/finddir.cpp
   ui/findfile.cpp
+  ui/printoptions.cpp
   ui/printwindow.cpp
   ui/prompts.cpp
 )

@@ -30,7 +30,6 @@ namespace {
 
 constexpr std::size_t filehelpersnpos = std::string::npos;
 
-bool filehelpersisseparator(char c) { return c == '\\' || c == '/'; }
 
 std::size_t lastseparator(const std::string& s) { return s.find_last_of("\\/"); }
 
@@ -79,7 +78,7 @@ void checkfile() {
         name = core.workdir + name;
     }
     bool found = false;
-    if (!name.empty() && !filehelpersisseparator(name.back())) {
+    if (!name.empty() && !isfolderseparator(name.back())) {
         std::size_t sep = lastseparator(name);
         std::string base = sep == filehelpersnpos ? name : name.substr(sep + 1);
         if (std::size_t colon = base.find(':'); colon != filehelpersnpos && sep == filehelpersnpos) base = base.substr(colon + 1);
@@ -165,7 +164,7 @@ void makedirs() {
         core.statusflag = 1;
         return;
     }
-    if (!filehelpersisseparator(path.back())) path += '\\';
+    if (!isfolderseparator(path.back())) path += '\\';
     core.strreg = path;
     splitfilename();
 
@@ -174,7 +173,7 @@ void makedirs() {
     bool ok = true;
     const std::string& dir = uis.dirpart;
     for (std::size_t i = 0; i < dir.size() && ok; ++i) {
-        if (!filehelpersisseparator(dir[i])) continue;
+        if (!isfolderseparator(dir[i])) continue;
         if (i == 0) continue;  // the root
         std::string level = dir.substr(0, i);
         if (level.back() == ':') continue;  // a drive
@@ -200,7 +199,7 @@ void makefullpath() {
     }
     core.statusflag = 0;
     char last = core.workdir.back();
-    if (!filehelpersisseparator(last) && last != ':') core.workdir += '\\';
+    if (!isfolderseparator(last) && last != ':') core.workdir += '\\';
     const std::string keptworkdir = core.workdir;
     const std::string name = core.filenamereg;
 

@@ -82,7 +82,7 @@ void finddirform::load() {
     Cmdexit.caption = msg(54, 5, "Cancel");
     const std::string title = core.qntext;
     std::string& w = core.workdir;
-    if (!w.empty() && !isseparator(w[0]) && w.find(':') == std::string::npos) w.insert(0, 1, '\\');
+    if (!w.empty() && !isfolderseparator(w[0]) && w.find(':') == std::string::npos) w.insert(0, 1, '\\');
     if (w.empty() || !folderfound(w)) {
         core.qntext = w + "-" + msg(139, 5, " Drive or path not found");
         uis.msgboxmode = 1;
@@ -98,7 +98,7 @@ void finddirform::load() {
 
 void finddirform::finddir_exit() {
     uis.chosendir = dirlist.path;
-    if (uis.chosendir.size() > 1 && isseparator(uis.chosendir.back())) uis.chosendir.pop_back();
+    if (uis.chosendir.size() > 1 && isfolderseparator(uis.chosendir.back())) uis.chosendir.pop_back();
     visible = false;
 }
 

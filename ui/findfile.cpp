@@ -41,7 +41,7 @@ bool findfilecontains(const std::string& s, const char* part) { return s.find(pa
 
 
 
-bool isroot(const std::string& path) { return path == "/" || path == "\\" || (path.size() == 3 && path[1] == ':' && isseparator(path[2])); }
+bool isroot(const std::string& path) { return path == "/" || path == "\\" || (path.size() == 3 && path[1] == ':' && isfolderseparator(path[2])); }
 
 // A bracketed list at `p` (just past "["): true when `c` is one of it; `p` moves past "]".
 // False with `p` at the end when the list is not closed.
@@ -170,17 +170,16 @@ void button(ButtonControl& b, const char* name, double l, double t, double w, do
 
 }  // namespace
 
-bool isseparator(char c) { return c == '\\' || c == '/'; }
 
 std::string withseparator(const std::string& folder) {
-    if (folder.empty() || isseparator(folder.back())) return folder;
+    if (folder.empty() || isfolderseparator(folder.back())) return folder;
     // The separator the text already uses, else the system's.
     const std::size_t s = folder.find_last_of("\\/");
     return folder + (s == findfilenpos ? '/' : folder[s]);
 }
 
 std::string foldertext(std::string path) {
-    while (path.size() > 1 && isseparator(path.back())) {
+    while (path.size() > 1 && isfolderseparator(path.back())) {
         const bool driveroot = path.size() == 3 && path[1] == ':';
         if (driveroot) break;
         path.pop_back();
@@ -190,7 +189,7 @@ std::string foldertext(std::string path) {
 
 bool folderfound(const std::string& folder) {
     std::string f = folder;
-    if (f.size() > 1 && isseparator(f.back())) f.pop_back();
+    if (f.size() > 1 && isfolderseparator(f.back())) f.pop_back();
     if (f.size() == 2 && f[1] == ':') f += '\\';
     return folderexists(f);
 }
@@ -437,7 +436,7 @@ void findfileform::load() {
 
     // The folder shown first, or a fallback the user is told about.
     std::string& w = core.workdir;
-    if (!w.empty() && !isseparator(w[0]) && !findfilecontains(w, ":")) w.insert(0, 1, '\\');
+    if (!w.empty() && !isfolderseparator(w[0]) && !findfilecontains(w, ":")) w.insert(0, 1, '\\');
     if (w.empty() || !folderfound(w)) {
         core.qntext = w + "-" + msg(139, 5, " Drive or path not found");
         uis.msgboxmode = 1;
@@ -595,7 +594,7 @@ void findfileform::checkfilemask() {
     // A name typed with its folder (from the root, or a drive) is taken in that folder: the
     // folder keeps its case, the list moves there, and the name goes on as a bare name would.
     const std::string& typed = txtsearchspec.text;
-    const bool rooted = isseparator(typed[0]) || (typed.size() >= 2 && typed[1] == ':');
+    const bool rooted = isfolderseparator(typed[0]) || (typed.size() >= 2 && typed[1] == ':');
     const std::size_t cut = typed.find_last_of("\\/");
     if (rooted && cut != findfilenpos) {
         const std::string folder = typed.substr(0, cut + 1);

@@ -8,7 +8,6 @@
 
 namespace cnc {
 
-bool isseparator(char c);
 // The folder with its closing separator.
 std::string withseparator(const std::string& folder);
 // A root keeps its separator ("/", "C:\"); any other folder is shown without it.

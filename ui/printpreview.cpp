@@ -10,7 +10,7 @@
 
 #include "cad/shell/mainmenu.h"
 #include "config/inivalues.h"
-#include "config/printoptions.h"
+#include "ui/printoptions.h"
 #include "config/settings.h"
 #include "core/filenames.h"
 #include "core/numbers.h"

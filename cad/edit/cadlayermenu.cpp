@@ -455,7 +455,7 @@ void assignlayers() {
         const std::size_t r = static_cast<std::size_t>(cad.chosenlayerrow);
         int process = 0;
         if (cad.chosenlayerrow >= 1 && cad.chosenlayerrow <= nc.dxflayercount) process = cint16(nc.dxflayertable[r].process);
-        const int16_t cls = process >= 1 && process <= processtablesize ? nc.processclass[static_cast<std::size_t>(process)] : -1;
+        const int16_t cls = processrowclass(process, -1);
         switch (cls) {
             case 0: case 4: mask = 4; break;
             case 1: popup = true; break;

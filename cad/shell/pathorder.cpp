@@ -22,8 +22,6 @@ namespace cnc {
 
 namespace {
 
-int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
-
 bool pointlike(int16_t cls) { return cls == 0 || cls == 6 || cls == 8 || cls == 9; }
 
 // Entities take their path's new number; the path table keeps only numbered paths.
@@ -82,7 +80,7 @@ void drillgroupedorder() {
         std::string lastlayer;
         float lastdiameter = -1;
         for (int16_t p = 1; p <= count; ++p) {
-            const int16_t cls = classof(core.DWG1.paths[p].process);
+            const int16_t cls = processrowclass(core.DWG1.paths[p].process, -1);
             if (!ingroup(p) || (cls != 0 && cls != 8)) continue;
             float diameter = 0;
             std::string layer;
@@ -100,7 +98,7 @@ void drillgroupedorder() {
             lastprocess = core.DWG1.paths[p].process, lastlayer = layer, lastdiameter = diameter, lastpath = p;
         }
         for (int16_t p = 1; p <= count; ++p) {
-            const int16_t cls = classof(core.DWG1.paths[p].process);
+            const int16_t cls = processrowclass(core.DWG1.paths[p].process, -1);
             if (ingroup(p) && cls != 0 && cls != 8 && newnumber[static_cast<std::size_t>(p)] == 0) newnumber[static_cast<std::size_t>(p)] = ++next;
         }
     }
@@ -116,11 +114,11 @@ void orderpathsbyprocess() {
     std::vector<int16_t> newnumber(static_cast<std::size_t>(count) + 1, 0);
     int16_t given = 0;
     for (int16_t p = 1; p <= count && p <= core.DWG1.paths.capacity(); ++p) {
-        const int16_t cls = classof(core.DWG1.paths[p].process);
+        const int16_t cls = processrowclass(core.DWG1.paths[p].process, -1);
         bool wanted = false;
         if (!pointlike(cls)) {
             for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s)
-                if (classof(pth.selectedprocesses[static_cast<std::size_t>(s)]) == cls) wanted = true;
+                if (processrowclass(pth.selectedprocesses[static_cast<std::size_t>(s)], -1) == cls) wanted = true;
         }
         if (wanted) newnumber[static_cast<std::size_t>(p)] = ++given;
         else dissolve(p);
@@ -130,7 +128,7 @@ void orderpathsbyprocess() {
     const int16_t keptprocess = nc.currentprocess;
     for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s) {
         const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(s)];
-        if (!pointlike(classof(process))) continue;
+        if (!pointlike(processrowclass(process, -1))) continue;
         nc.currentprocess = process;
         pathmarkprocess();
         if (core.statusflag) break;

@@ -89,11 +89,6 @@ int findlayerrow(const std::string& name, bool anycase) {
     return 0;
 }
 
-int16_t slotpathsclassof(int16_t process) {
-    if (process < 1 || static_cast<std::size_t>(process) >= nc.processclass.size()) return -1;
-    return nc.processclass[static_cast<std::size_t>(process)];
-}
-
 // A straight line from a to b on the layer of `layerfrom`, drawn; false when the table is full.
 bool addcap(vector2 a, vector2 b, int16_t layerfrom, int16_t path, int16_t& added) {
     added = 0;
@@ -308,7 +303,7 @@ void droppath(int16_t p) {
 void addmarkingpath() {
     for (int k = 1; k <= pth.selectedcount && k < static_cast<int>(pth.selectedprocesses.size()); ++k) {
         const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(k)];
-        if (slotpathsclassof(process) != 6) continue;
+        if (processrowclass(process, -1) != 6) continue;
         newpathnumber();
         if (core.statusflag != 0) {
             core.statusflag = 0;
@@ -343,7 +338,7 @@ int allcontours(slotmode mode) {
     for (int16_t p = 1; p <= count && p <= d.pathcount; ++p) {
         const int r = findlayerrow(d.paths[p].label, true);
         if (r == 0) continue;
-        if (slotpathsclassof(static_cast<int16_t>(std::lround(nc.dxflayertable[static_cast<std::size_t>(r)].process))) != 2) continue;
+        if (processrowclass(static_cast<int16_t>(std::lround(nc.dxflayertable[static_cast<std::size_t>(r)].process)), -1) != 2) continue;
         pth.curpath = p;
         findpathends();
         checkpathclosed();

@@ -38,7 +38,6 @@ namespace {
 
 double gap(float ax, float ay, float bx, float by) { return std::hypot(static_cast<double>(ax) - bx, static_cast<double>(ay) - by); }
 
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
 // Draws entity n in the given pen; the pen in force is left to the caller.
 void drawin(int16_t n, int16_t pen) {

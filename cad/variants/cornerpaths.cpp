@@ -328,7 +328,7 @@ void modifycorners(int16_t& flags) {
         const pathrecord& pr = d.paths[k];
         if (pr.markingpath != 0) continue;
         if (core.nestmode != 0 && pr.process != 0) {
-            const int cls = pr.process > 0 && pr.process <= processtablesize ? nc.processclass[static_cast<size_t>(pr.process)] : -1;
+            const int cls = processrowclass(pr.process, -1);
             if (cls != 5 && cls != 2 && cls != 7) continue;
         }
         if (pr.pathpart < 0 && (flags & 1) == 0) continue;

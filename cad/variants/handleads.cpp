@@ -29,7 +29,6 @@ namespace {
 constexpr double quarter = M_PI / 2;
 
 using cadentity::at;
-bool handleadsisarckind(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 bool inch() { return settings.inchinput != 0; }
 double normal(double a) {
     a = std::fmod(a, 2 * M_PI);
@@ -41,7 +40,7 @@ vector2 along(vector2 p, double length, double angle) {
 
 int16_t processclass() {
     const int p = core.DWG1.paths.valid(pth.curpath) ? core.DWG1.paths[pth.curpath].process : 0;
-    return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : -1;
+    return processrowclass(p, -1);
 }
 
 // A length asked in display units; false on a cancel or a value below the tolerance.
@@ -240,7 +239,7 @@ int16_t makehole(int16_t n, double start, const holeplan& plan, int16_t previous
 }
 
 bool matching(const entityrecord& e, double radius) {
-    if (!handleadsisarckind(e) || e.path != 0 || std::hypot(e.x2 - e.x1, e.y2 - e.y1) >= core.widetolerance) return false;
+    if (!isarc(e) || e.path != 0 || std::hypot(e.x2 - e.x1, e.y2 - e.y1) >= core.widetolerance) return false;
     return std::fabs(std::hypot(e.x1 - e.xc, e.y1 - e.yc) - radius) < core.gaptolerance;
 }
 

@@ -36,13 +36,7 @@ namespace {
 
 using cadentity::at;
 
-bool pathdefineisarckind(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
-bool pathdefineisfullcircle(const entityrecord& e) { return pathdefineisarckind(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
-
-int16_t classofprocess(int16_t p) {
-    if (p < 1 || p > processtablesize) return -1;
-    return nc.processclass[static_cast<std::size_t>(p)];
-}
+bool pathdefineisfullcircle(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
 
 pathrecord* currentrecord() {
     const int p = pth.curpath;
@@ -246,7 +240,7 @@ void chainpath(int16_t cls) {
         entityrecord& e = at(next);
         if (pathdefineisfullcircle(e)) {
             reverse = false;
-            if (!pathdefineisarckind(at(last))) {
+            if (!isarc(at(last))) {
                 core.qntext = "Direction%CW/CCW/";
                 uis.defaultanswer = h.run.chaindirection;
                 qn(9);
@@ -295,7 +289,7 @@ bool profilestart(int16_t cls) {
         return core.cancelflag == 0;
     }
     entityrecord& e = at(n);
-    if (e.kind != 1 && !pathdefineisarckind(e)) return true;
+    if (e.kind != 1 && !isarc(e)) return true;
     double angle = startdirection(e);
     const bool nearend = std::hypot(indicated.x - e.x2, indicated.y - e.y2) < std::hypot(indicated.x - e.x1, indicated.y - e.y1);
     if (nearend) angle += M_PI;
@@ -368,7 +362,7 @@ void definepath() {
     h.lastoperation = process;
     nc.currentprocess = process;
     record->process = process;
-    const int16_t cls = classofprocess(process);
+    const int16_t cls = processrowclass(process, -1);
     bool abandoned = false;
 
     // 2. Feed rate; 3. the bevel record; 4. the kerf side.

@@ -30,8 +30,6 @@ namespace cnc {
 
 namespace {
 
-int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
-
 // A bevel row whose second value is set carries a path's bevel values; an entity with a groove
 // angle carries a weld joint whose passes are still to be built.
 bool drawinghasbevels() {
@@ -194,7 +192,7 @@ void runncoutput() {
     cad.ncwritten = 0;
     bool allmarking = true;
     for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p)
-        if (classof(core.DWG1.paths[p].process) != 1) allmarking = false;
+        if (processrowclass(core.DWG1.paths[p].process, -1) != 1) allmarking = false;
     if (allmarking && core.DWG1.pathcount >= 2) saveundo();
     if (core.DWG1.NLS < 1) {
         core.qntext = msg(27, 141, "No drawing");
@@ -240,7 +238,7 @@ void pathreport() {
     const std::string kerf = path.kerfside == -1 ? msg(45, 4, "Left") : path.kerfside == 1 ? msg(45, 6, "Right") : msg(45, 5, "None");
     listline(msg(27, 143, "Current path:") + strsingle(pth.curpath) + msg(27, 144, "   Kerf: ") + kerf + "  " +
              msg(27, 145, "Total paths :") + strsingle(core.DWG1.pathcount));
-    const int16_t cls = classof(path.process);
+    const int16_t cls = processrowclass(path.process, -1);
     const std::string name = path.process >= 1 && path.process <= processtablesize ? nc.processname[static_cast<std::size_t>(path.process)] : std::string();
     if (cls == 7) {
         cad.bevelsides = 0;

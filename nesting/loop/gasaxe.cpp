@@ -44,11 +44,9 @@ namespace cnc {
 
 namespace {
 
-bool entityinrange(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-
 // The point at distance s along entity e from its start; false when e has no length to hold it.
 bool placeon(int16_t e, float s, vector2& point) {
-    if (!entityinrange(e)) return false;
+    if (!core.DWG1.entitynumberok(e)) return false;
     const entityrecord& r = core.DWG1.entities[e];
     if (std::abs(r.kind) == 2) {
         const double radius = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
@@ -250,7 +248,7 @@ void axeline(int16_t i) {
     // whose entity is gone, keeps its stored point as it stands. Only ends on a part are pushed
     // by the overcut and move start, so drawing the line again never moves it further.
     vector2 a{row.x1, row.y1}, b{row.x2, row.y2};
-    const bool placeda = entityinrange(row.entitya), placedb = entityinrange(row.entityb);
+    const bool placeda = core.DWG1.entitynumberok(row.entitya), placedb = core.DWG1.entitynumberok(row.entityb);
     if (placeda && !placeon(row.entitya, row.positiona, a)) {
         core.statusflag = 1;
         return;
@@ -292,11 +290,11 @@ void addaxeline(int16_t mode) {
     row = axerow{};
     // The points are kept beside the positions: they stand for an end whose entity goes.
     row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
-    if (entityinrange(pth.axefirstentity)) {
+    if (core.DWG1.entitynumberok(pth.axefirstentity)) {
         row.entitya = pth.axefirstentity;
         row.positiona = gasaxedistancealong(row.entitya, a);
     }
-    if (entityinrange(pth.axesecondentity)) {
+    if (core.DWG1.entitynumberok(pth.axesecondentity)) {
         row.entityb = pth.axesecondentity;
         row.positionb = gasaxedistancealong(row.entityb, b);
     }

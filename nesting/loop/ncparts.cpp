@@ -34,7 +34,6 @@ namespace cnc {
 
 namespace {
 
-int16_t processclassof(int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : int16_t{0}; }
 bool iscutclass(int c) { return c > 1 && c != 6 && c != 8; }
 
 // The lines of the program as the line input of the file gives them: ended by CR or CR LF, so
@@ -74,7 +73,7 @@ void storencentity(ncreadrun& run, int16_t process, bool point) {
     drawingrecord& d = core.DWG1;
     entityrecord& e = d.entities[d.NLS];
     resetrow(e, entityrecord{});
-    const int16_t cls = processclassof(process);
+    const int16_t cls = processrowclass(process, 0);
     const vector2 a = run.start;
     e.x1 = e.x2 = a.x;
     e.y1 = e.y2 = a.y;
@@ -134,7 +133,7 @@ void storencentity(ncreadrun& run, int16_t process, bool point) {
 void pointrule(ncreadrun& run, int16_t& process) {
     if (!pointsfollowcut(settings.currentcontrol)) return;
     int16_t p = run.lastcut;
-    if (p == 0 && processclassof(run.previous) == 0 && processexists(run.previous)) p = run.previous;
+    if (p == 0 && processrowclass(run.previous, 0) == 0 && processexists(run.previous)) p = run.previous;
     if (p != 0) storencentity(run, p, true);
     run.moved = false;
     process = 0;
@@ -254,23 +253,23 @@ void loadncentities() {
         } else {
             core.penpos = nctools.lastpos = run.start;
         }
-        if (iscutclass(processclassof(process)) && before == 0 && process != 0) nestloop.ncouterarea = ncread.ncw.cutarea;
-        if (process != 0 && iscutclass(processclassof(process))) run.lastcut = process;
+        if (iscutclass(processrowclass(process, 0)) && before == 0 && process != 0) nestloop.ncouterarea = ncread.ncw.cutarea;
+        if (process != 0 && iscutclass(processrowclass(process, 0))) run.lastcut = process;
         // A point process switched off without moving: its point.
-        if (process == 0 && processexists(run.previous) && processclassof(run.previous) == 0 && motion == 0 && !run.moved &&
+        if (process == 0 && processexists(run.previous) && processrowclass(run.previous, 0) == 0 && motion == 0 && !run.moved &&
             !run.pointstored) {
             pointrule(run, process);
             continue;
         }
-        const bool something = run.moved && (moving || motion == 1 || (process != 0 && processclassof(process) == 0));
-        if (!something && !(processclassof(process) == 6 && !core.enttext.empty())) continue;
+        const bool something = run.moved && (moving || motion == 1 || (process != 0 && processrowclass(process, 0) == 0));
+        if (!something && !(processrowclass(process, 0) == 6 && !core.enttext.empty())) continue;
         if (process != 0) {
             if (isrouter(ct) && !((run.previous != 0 && ncread.ncr.penZ < 0) || uppertext(settings.controllername).find("AMADA") != std::string::npos))
                 continue;
             storencentity(run, process, !moving);
             continue;
         }
-        if (processclassof(run.lastcut) == 0 && run.previous != 0 && run.moved && motion == 0) pointrule(run, process);
+        if (processrowclass(run.lastcut, 0) == 0 && run.previous != 0 && run.moved && motion == 0) pointrule(run, process);
     }
     nestloop.ncareacalc = keptpathing;
     const float net = std::fabs(ncread.ncw.cutarea);
@@ -308,14 +307,13 @@ void buildncpaths() {
     if (!ncentrieskept()) return;
     drawingrecord& d = core.DWG1;
     d.pathcount = 0;
-    auto classof = [](int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : 0; };
     for (int b = 1; b <= d.NLS; ++b) {
         entityrecord& e = d.entities[b];
         bool joins = false;
         if (b > 1 && d.pathcount >= 1) {
             const entityrecord& a = d.entities[b - 1];
             if (e.process == a.process) {
-                const int c = classof(e.process);
+                const int c = processrowclass(e.process, 0);
                 // Cuts split at a gap; marks, points and drills of one process stay one path.
                 joins = !(c > 1 && c != 8) || std::hypot(e.x1 - a.x2, e.y1 - a.y2) <= settings.joindistance;
             }

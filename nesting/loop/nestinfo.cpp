@@ -31,7 +31,6 @@ std::string rounded(double v, int decimals) {
 }
 
 // A count with the sign blank of a non-negative number.
-std::string counttext(long long v) { return v >= 0 ? " " + inttext(v) : inttext(v); }
 
 std::string filepart(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -60,9 +59,9 @@ void shownestinfo() {
     std::string text;
     if (placement) {
         text += msg(31, 28, "Name   ") + (known ? filepart(t.partfile[static_cast<std::size_t>(part)]) : std::string()) + crlf;
-        text += msg(92, 92, "CutList Part  #") + counttext(part) + msg(27, 106, " of ") + counttext(eng.partcount) + crlf;
+        text += msg(92, 92, "CutList Part  #") + strwhole(part) + msg(27, 106, " of ") + strwhole(eng.partcount) + crlf;
         const int order = k <= a.cutorder.capacity() ? a.cutorder[k] : 0;
-        text += msg(56, 5, "Cut Sequence") + counttext(order) + "/" + counttext(a.nplaced) + crlf;
+        text += msg(56, 5, "Cut Sequence") + strwhole(order) + "/" + strwhole(a.nplaced) + crlf;
     }
     const float scale = core.viewscale;
     // The table's "Scale" has no blank of its own to part it from the number.

@@ -35,10 +35,6 @@ bool rapidsshown() { return nctools.rapidsoff == 0; }
 bool leadinson() { return pth.entrytype != 0; }
 bool leadoutson() { return pth.exittype != 0; }
 bool inplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced; }
-bool inentities(int n) { return n >= 1 && n <= core.DWG1.NLS && n <= core.DWG1.entities.capacity(); }
-bool inpaths(int g) { return g >= 1 && g <= core.DWG1.pathcount && g <= core.DWG1.paths.capacity(); }
-
-int16_t processclassof(int16_t process) { return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : 0; }
 
 vector2 startof(int16_t n) { return {core.DWG1.entities[n].x1, core.DWG1.entities[n].y1}; }
 vector2 endof(int16_t n) { return {core.DWG1.entities[n].x2, core.DWG1.entities[n].y2}; }
@@ -75,16 +71,16 @@ int16_t pathexit(int16_t g) {
     int16_t e = p.exitlead.leadentity;
     if (e == 0) e = p.entrylead.leadentity;
     if (e == 0) e = lastofpath(g);
-    return inentities(e) ? e : 0;
+    return core.DWG1.entitynumberok(e) ? e : 0;
 }
 int16_t pathentry(int16_t g) {
     int16_t e = core.DWG1.paths[g].entrylead.leadentity;
     if (e == 0) e = firstofpath(g);
-    return inentities(e) ? e : 0;
+    return core.DWG1.entitynumberok(e) ? e : 0;
 }
 int16_t pathentryentity(int16_t g) {
     const int16_t e = core.DWG1.paths[g].entrylead.profileentity;
-    return inentities(e) ? e : pathentry(g);
+    return core.DWG1.entitynumberok(e) ? e : pathentry(g);
 }
 
 rapidmethod choosemethod(bool display) {
@@ -141,7 +137,7 @@ void showpathsequence() {
     } else if ((m == rapidmethod::paths || m == rapidmethod::entries) && rapidsshown()) {
         indexsequence();
         rapidpen();
-        for (int16_t g = 1; g <= core.DWG1.pathcount && inpaths(g); ++g) {
+        for (int16_t g = 1; g <= core.DWG1.pathcount && core.DWG1.pathnumberok(g); ++g) {
             if (g == 1) {
                 prevpartend(1, placementat(1));
             } else {
@@ -176,7 +172,7 @@ void plotpathrapids(int16_t position, int16_t placement) {
     rapidpen();
     const drawingrecord& d = core.DWG1;
     if (!allnc()) {
-        for (int16_t i = 1; i < d.pathcount && inpaths(i + 1); ++i)
+        for (int16_t i = 1; i < d.pathcount && core.DWG1.pathnumberok(i + 1); ++i)
             if (std::abs(d.paths[i].placementtag) == position && std::abs(d.paths[i + 1].placementtag) == position) plotpathtopath(i);
         return;
     }
@@ -184,10 +180,10 @@ void plotpathrapids(int16_t position, int16_t placement) {
     const int16_t k = placement;
     if (!inplacements(k)) return;
     const nestplacementarrays& a = core.nestarrays;
-    for (int16_t e = a.firstent[k]; e >= 1 && e < a.lastent[k] && inentities(e + 1); ++e) {
+    for (int16_t e = a.firstent[k]; e >= 1 && e < a.lastent[k] && core.DWG1.entitynumberok(e + 1); ++e) {
         const entityrecord& from = d.entities[e];
         const entityrecord& to = d.entities[e + 1];
-        const int16_t c = processclassof(from.process);
+        const int16_t c = processclassof(from.process, 0);
         const bool pointortext = c == 0 || c == 6;
         if (from.next != 0 || to.prev != 0) {
             if (from.process == 0 || iscuttingclass(c)) continue;
@@ -201,19 +197,19 @@ void plotpathrapids(int16_t position, int16_t placement) {
 
 void plotpathtopath(int16_t i) {
     const drawingrecord& d = core.DWG1;
-    if (i < 1 || i >= d.pathcount || !inpaths(i + 1)) {
+    if (i < 1 || i >= d.pathcount || !core.DWG1.pathnumberok(i + 1)) {
         core.statusflag = 0;
         return;
     }
     gfx.pennumber = 12;
     gio(17);
     const pathrecord& p = d.paths[i];
-    const int16_t c = processclassof(p.process);
+    const int16_t c = processclassof(p.process, 0);
     if (c != 1 && c != 6 && leadinson() && c != 0) {
         int16_t e = leadoutson() ? p.exitlead.leadentity : 0;
         if (e == 0) e = p.entrylead.leadentity;
         if (e == 0) e = lastofpath(i);
-        if (!inentities(e)) {
+        if (!core.DWG1.entitynumberok(e)) {
             core.statusflag = 0;
             return;
         }
@@ -222,13 +218,13 @@ void plotpathtopath(int16_t i) {
         int16_t first = 0, last = 0;
         pathends(i, first, last);
         if (c == 6) {
-            if (!inentities(first)) {
+            if (!core.DWG1.entitynumberok(first)) {
                 core.statusflag = 0;
                 return;
             }
             nestloop.rapidstart = startof(first);
         } else {
-            if (!inentities(last)) {
+            if (!core.DWG1.entitynumberok(last)) {
                 core.statusflag = 0;
                 return;
             }
@@ -236,7 +232,7 @@ void plotpathtopath(int16_t i) {
         }
     }
     const pathrecord& q = d.paths[i + 1];
-    const int16_t cq = processclassof(q.process);
+    const int16_t cq = processclassof(q.process, 0);
     int16_t s = 0;
     if (cq != 1 && cq != 6 && leadinson() && cq != 0) s = q.entrylead.leadentity;
     if (s == 0) s = firstofpath(static_cast<int16_t>(i + 1));
@@ -247,19 +243,19 @@ void plotpathtopath(int16_t i) {
 void plotrapidtonext() {
     const drawingrecord& d = core.DWG1;
     const int16_t c = pth.curpath;
-    if (c < 1 || c >= d.pathcount || !inpaths(c + 1)) return;
+    if (c < 1 || c >= d.pathcount || !core.DWG1.pathnumberok(c + 1)) return;
     // Each end at its lead where the lead is still this path's own entity, else at the path's
     // own first or last entity.
     auto endpoint = [&](int16_t g, bool start, vector2& at) {
         const leadblock& lead = start ? d.paths[g].entrylead : d.paths[g].exitlead;
-        if (inentities(lead.leadentity) && std::abs(d.entities[lead.leadentity].path) == g) {
+        if (core.DWG1.entitynumberok(lead.leadentity) && std::abs(d.entities[lead.leadentity].path) == g) {
             at = start ? startof(lead.leadentity) : endof(lead.leadentity);
             return true;
         }
         int16_t first = 0, last = 0;
         pathends(g, first, last);
         const int16_t e = start ? first : last;
-        if (!inentities(e)) return false;
+        if (!core.DWG1.entitynumberok(e)) return false;
         at = start ? startof(e) : endof(e);
         return true;
     };
@@ -278,7 +274,7 @@ void plotrapidtonext() {
 void plotrapidto(int16_t n) {
     core.penpos = nestloop.rapidstart;
     motion(5);
-    if (!inentities(n)) return;
+    if (!core.DWG1.entitynumberok(n)) return;
     const vector2 to = startof(n);
     core.preg = {to.x - nestloop.rapidstart.x, to.y - nestloop.rapidstart.y};
     gfx.linestyle = 2;
@@ -301,7 +297,7 @@ void prevpartend(int16_t position, int16_t placement) {
         // to a path cut earlier and is passed over.
         int16_t highest = 0, match = 0;
         bool exitmet = false;
-        for (int16_t e = a.firstent[q]; e >= 1 && e <= a.lastent[q] && inentities(e); ++e) {
+        for (int16_t e = a.firstent[q]; e >= 1 && e <= a.lastent[q] && core.DWG1.entitynumberok(e); ++e) {
             const entityrecord& x = d.entities[e];
             if (x.placement != q) continue;
             const int16_t g = static_cast<int16_t>(std::abs(x.path));
@@ -318,21 +314,21 @@ void prevpartend(int16_t position, int16_t placement) {
         }
         if (match != 0) {
             nestloop.rapidstart = endof(match);
-        } else if (highest > 0 && inpaths(highest)) {
+        } else if (highest > 0 && core.DWG1.pathnumberok(highest)) {
             const int16_t last = lastofpath(highest);
-            if (inentities(last)) nestloop.rapidstart = endof(last);
+            if (core.DWG1.entitynumberok(last)) nestloop.rapidstart = endof(last);
         }
         return;
     }
     int16_t e = a.lastent[q];
     if (eng.pathingmode == 2) {
-        for (int16_t g = 1; g <= d.pathcount && inpaths(g); ++g)
+        for (int16_t g = 1; g <= d.pathcount && core.DWG1.pathnumberok(g); ++g)
             if (d.paths[g].placementtag == q) {
                 e = d.paths[g].exitlead.leadentity;
                 break;
             }
     }
-    if (!inentities(e)) return;
+    if (!core.DWG1.entitynumberok(e)) return;
     nestloop.rapidstart = d.entities[e].layer == "TEXT" ? startof(e) : endof(e);
 }
 
@@ -347,20 +343,20 @@ void nextpartstart(int16_t placement) {
     const drawingrecord& d = core.DWG1;
     if (eng.pathingmode == 1 && settings.inputfiletype != 0 && leadinson()) {
         int16_t best = 0;
-        for (int16_t e = a.firstent[k]; e >= 1 && e <= a.lastent[k] && inentities(e); ++e) {
+        for (int16_t e = a.firstent[k]; e >= 1 && e <= a.lastent[k] && core.DWG1.entitynumberok(e); ++e) {
             const int16_t g = static_cast<int16_t>(std::abs(d.entities[e].path));
-            if (!inpaths(g) || (best != 0 && g >= best)) continue;
-            if (iscuttingclass(processclassof(d.paths[g].process))) best = g;
+            if (!core.DWG1.pathnumberok(g) || (best != 0 && g >= best)) continue;
+            if (iscuttingclass(processclassof(d.paths[g].process, 0))) best = g;
         }
         if (best != 0) {
             int16_t s = d.paths[best].entrylead.leadentity;
             if (s == 0) s = firstofpath(best);
-            for (int16_t e = a.firstent[k]; e >= 1 && e <= a.lastent[k] && inentities(e); ++e)
+            for (int16_t e = a.firstent[k]; e >= 1 && e <= a.lastent[k] && core.DWG1.entitynumberok(e); ++e)
                 if (std::abs(d.entities[e].path) == best && d.entities[e].role == 8) {
                     s = e;
                     break;
                 }
-            if (inentities(s)) {
+            if (core.DWG1.entitynumberok(s)) {
                 nestloop.rapidend = startof(s);
                 return;
             }
@@ -369,14 +365,14 @@ void nextpartstart(int16_t placement) {
     }
     int16_t s = a.firstent[k];
     if (eng.pathingmode == 2) {
-        for (int16_t g = 1; g <= d.pathcount && inpaths(g); ++g)
+        for (int16_t g = 1; g <= d.pathcount && core.DWG1.pathnumberok(g); ++g)
             if (std::abs(d.paths[g].placementtag) == k) {
                 s = d.paths[g].entrylead.leadentity;
                 if (s == 0) s = firstofpath(g);
                 break;
             }
     }
-    if (!inentities(s)) {
+    if (!core.DWG1.entitynumberok(s)) {
         core.statusflag = 1;
         return;
     }
@@ -402,7 +398,7 @@ void calcrapiddistance() {
     } else if (m == rapidmethod::paths || m == rapidmethod::entries) {
         // Path to path: lead-out end to lead-in start; entry to entry: start to start.
         vector2 from = origincorner();
-        for (int16_t g = 1; g <= core.DWG1.pathcount && inpaths(g); ++g) {
+        for (int16_t g = 1; g <= core.DWG1.pathcount && core.DWG1.pathnumberok(g); ++g) {
             const int16_t s = m == rapidmethod::paths ? pathentry(g) : pathentryentity(g);
             if (s == 0) continue;
             const vector2 to = startof(s);

@@ -34,7 +34,6 @@ namespace {
 bool allenbradley() { return labelssubroutines(settings.currentcontrol) && settings.subroutinelevels == 1; }
 bool essiafter() { return writessubsafter(settings.currentcontrol) && settings.subroutinelevels == 2; }
 bool laserfile() { return islaserfile(settings.currentcontrol); }
-int16_t ctype() { return settings.currentcontrol; }
 
 int16_t& subnumber(int16_t k) {
     int16_t& none = nestloop.nosubnumber;
@@ -146,7 +145,7 @@ void findsubroutines() {
             if (subnumber(k) > 0) subnumber(m) = static_cast<int16_t>(-subnumber(k));
         }
     }
-    if (writeslstprogram(ctype()) && nestloop.subcount > 0) plainline("ZA,DA," + inttext(nestloop.subcount + 1));
+    if (writeslstprogram(settings.currentcontrol) && nestloop.subcount > 0) plainline("ZA,DA," + inttext(nestloop.subcount + 1));
     if (allenbradley() && nestloop.subcount > 1) {
         core.qntext = msg(90, 4, "Multiple subroutines impossible with Allen Bradley");
         qn(12);
@@ -220,7 +219,7 @@ void writesubroutines() {
             nc.ncposition = {e.x + d.x, e.y + d.y};
         }
     }
-    if (writeslstprogram(ctype()) && nest.trimsettings.trimtype != 0 && nest.curnest.ntrim >= 2) {
+    if (writeslstprogram(settings.currentcontrol) && nest.trimsettings.trimtype != 0 && nest.curnest.ntrim >= 2) {
         nc.progno = 0;
         buildproghead();
         trimplate();
@@ -238,7 +237,7 @@ void writesubroutines() {
 
 void writesubroutinemain() {
     const nestplacementarrays& a = core.nestarrays;
-    const int16_t t = ctype();
+    const int16_t t = settings.currentcontrol;
     setplateref();
     nc.ncposition = nest.cutstartpoint;
     if (!writessections(t)) {
@@ -351,7 +350,7 @@ void writesubroutinemain() {
 }
 
 void nestsubroutines() {
-    const int16_t t = ctype();
+    const int16_t t = settings.currentcontrol;
     bool use = false;
     if (settings.subroutinelevels > 0 && settings.addentrymode != 2 && laserfile()) {
         use = true;

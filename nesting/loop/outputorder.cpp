@@ -172,8 +172,6 @@ namespace cnc {
 namespace {
 
 drawingrecord& dwg() { return core.DWG1; }
-bool entityok(int16_t e) { return e >= 1 && e <= dwg().NLS && dwg().entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= dwg().pathcount && dwg().paths.valid(p); }
 int16_t pathofentity(int16_t e) { return static_cast<int16_t>(std::abs(dwg().entities[e].path)); }
 
 float entitylength(const entityrecord& e) {
@@ -190,15 +188,15 @@ float entitylength(const entityrecord& e) {
 bool chainends(int16_t p, int16_t lo, int16_t hi, int16_t& head, int16_t& tail) {
     head = tail = 0;
     for (int16_t e = lo; e <= hi && head == 0; ++e)
-        if (entityok(e) && pathofentity(e) == p && dwg().entities[e].prev == 0 && std::lround(dwg().entities[e].role) == 0) head = e;
+        if (dwg().entitynumberok(e) && pathofentity(e) == p && dwg().entities[e].prev == 0 && std::lround(dwg().entities[e].role) == 0) head = e;
     for (int16_t e = lo; e <= hi && head == 0; ++e)
-        if (entityok(e) && pathofentity(e) == p && std::lround(dwg().entities[e].role) == 0) head = e;
+        if (dwg().entitynumberok(e) && pathofentity(e) == p && std::lround(dwg().entities[e].role) == 0) head = e;
     if (head == 0) return false;
     int16_t e = head, steps = 0;
     tail = head;
     while (steps++ <= dwg().NLS) {
         const int16_t n = dwg().entities[e].next;
-        if (!entityok(n) || n == head) break;
+        if (!dwg().entitynumberok(n) || n == head) break;
         tail = e = n;
     }
     return true;
@@ -211,9 +209,9 @@ int16_t restartat(int16_t s, int16_t head, int16_t tail) {
     dwg().entities[tail].next = head;
     dwg().entities[head].prev = tail;
     const int16_t before = dwg().entities[s].prev;
-    if (entityok(before)) dwg().entities[before].next = 0;
+    if (dwg().entitynumberok(before)) dwg().entities[before].next = 0;
     dwg().entities[s].prev = 0;
-    return entityok(before) ? before : tail;
+    return dwg().entitynumberok(before) ? before : tail;
 }
 
 // The point at distance d along entity e from its start.
@@ -232,7 +230,7 @@ vector2 pointalong(const entityrecord& e, float d) {
 bool meetingpoint(int16_t head, int16_t lo, int16_t hi, const entityrecord& lead, int16_t& at, float& d) {
     const float px = lead.x2, py = lead.y2, near = core.coarsetolerance;
     int16_t e = head;
-    for (int steps = 0; entityok(e) && e >= lo && e <= hi && steps <= hi - lo; ++steps) {
+    for (int steps = 0; dwg().entitynumberok(e) && e >= lo && e <= hi && steps <= hi - lo; ++steps) {
         const entityrecord& f = dwg().entities[e];
         if (std::hypot(px - f.x1, py - f.y1) < near) {
             at = e, d = 0;
@@ -288,7 +286,7 @@ void linkcopy(int16_t k) {
     const bool x2 = part >= 1 && static_cast<std::size_t>(part) < nestloop.partx2.size() && nestloop.partx2[static_cast<std::size_t>(part)] != 0;
     const float worktol = 0.1f;
     for (int16_t p = low; p <= high; ++p) {
-        if (!pathok(p)) continue;
+        if (!dwg().pathnumberok(p)) continue;
         const pathrecord& rec = dwg().paths[p];
         int16_t entry = rec.entrylead.leadentity, exitent = rec.exitlead.leadentity;
         if (x2) {
@@ -300,18 +298,18 @@ void linkcopy(int16_t k) {
                 if (mark == 2) exitent = e;
             }
             int16_t head = 0, tail = 0;
-            if (!entityok(entry) || !chainends(p, lo, hi, head, tail)) continue;
+            if (!dwg().entitynumberok(entry) || !chainends(p, lo, hi, head, tail)) continue;
             dwg().entities[entry].prev = 0;
             dwg().entities[entry].next = head;
             dwg().entities[head].prev = entry;
-            if (entityok(exitent)) {
+            if (dwg().entitynumberok(exitent)) {
                 dwg().entities[tail].next = exitent;
                 dwg().entities[exitent].prev = tail;
                 dwg().entities[exitent].next = 0;
             }
             continue;
         }
-        if (!entityok(entry)) continue;
+        if (!dwg().entitynumberok(entry)) continue;
         int16_t head = 0, tail = 0;
         if (!chainends(p, lo, hi, head, tail)) continue;
         // The lead-in meets the contour at its end: the contour restarts there, whatever start
@@ -322,13 +320,13 @@ void linkcopy(int16_t k) {
         if (!met) {
             s = rec.startentity;
             d = rec.entrylead.distance;
-            if (!entityok(s) || pathofentity(s) != p) s = head, d = 0;
+            if (!dwg().entitynumberok(s) || pathofentity(s) != p) s = head, d = 0;
         }
         tail = restartat(s, head, tail);
         head = s;
         if (entitylength(dwg().entities[head]) - worktol < d) {
             const int16_t n = dwg().entities[head].next;
-            if (entityok(n)) {
+            if (dwg().entitynumberok(n)) {
                 dwg().entities[tail].next = head;
                 dwg().entities[head].prev = tail;
                 dwg().entities[head].next = 0;
@@ -359,7 +357,7 @@ void linkcopy(int16_t k) {
         dwg().entities[entry].prev = 0;
         dwg().entities[entry].next = head;
         dwg().entities[head].prev = entry;
-        if (entityok(exitent)) {
+        if (dwg().entitynumberok(exitent)) {
             dwg().entities[tail].next = exitent;
             dwg().entities[exitent].prev = tail;
             dwg().entities[exitent].next = 0;
@@ -385,7 +383,7 @@ void copyrange(int16_t k, int16_t& low, int16_t& high) {
     if (hi > dwg().NLS) hi = dwg().NLS;
     for (int16_t e = lo; e <= hi; ++e) {
         const int16_t p = pathofentity(e);
-        if (!pathok(p) || std::abs(copytag(p)) != k || isexcluded(p)) continue;
+        if (!dwg().pathnumberok(p) || std::abs(copytag(p)) != k || isexcluded(p)) continue;
         if (low == 0 || p < low) low = p;
         if (p > high) high = p;
     }
@@ -473,11 +471,11 @@ void renumberrows(int16_t low, int16_t mode, pathmemberlists* lists) {
     const std::size_t n = contourlist.size();
     std::vector<pathrecord> keptpaths(n);
     for (std::size_t r = 0; r < n; ++r)
-        if (pathok(contourlist[r].path)) keptpaths[r] = dwg().paths[contourlist[r].path];
+        if (dwg().pathnumberok(contourlist[r].path)) keptpaths[r] = dwg().paths[contourlist[r].path];
     std::vector<std::pair<int16_t, int16_t>> moves;  // old path, new path, in row order
     for (std::size_t r = 0; r < n; ++r) {
         const int16_t d = contourlist[r].path;
-        if (!pathok(d) || isexcluded(d)) continue;
+        if (!dwg().pathnumberok(d) || isexcluded(d)) continue;
         if (mode == 0 && copytag(d) > 0) continue;
         int16_t f = 0;
         if (mode == 0) {
@@ -487,7 +485,7 @@ void renumberrows(int16_t low, int16_t mode, pathmemberlists* lists) {
         } else {
             f = static_cast<int16_t>(low + static_cast<int16_t>(r));
         }
-        if (!pathok(f)) continue;
+        if (!dwg().pathnumberok(f)) continue;
         moves.emplace_back(d, f);
         dwg().paths[f] = keptpaths[r];
     }
@@ -525,9 +523,9 @@ template <class F>
 void listcontours(int16_t low, int16_t high, F take, const pathmemberlists* lists) {
     contourlist.clear();
     for (int16_t p = low; p <= high; ++p) {
-        if (!pathok(p) || isexcluded(p) || !take(p)) continue;
+        if (!dwg().pathnumberok(p) || isexcluded(p) || !take(p)) continue;
         int16_t e = dwg().paths[p].entrylead.leadentity;
-        if (!entityok(e)) {
+        if (!dwg().entitynumberok(e)) {
             e = 0;
             if (lists != nullptr) {
                 e = lists->firstof(p);
@@ -642,9 +640,9 @@ void internalsfirst() {
     // entity range. Renumbering a copy moves only that copy's paths.
     std::vector<std::vector<int16_t>> profile(static_cast<std::size_t>(std::max<int16_t>(dwg().pathcount, 0)) + 1);
     for (int16_t e = 1; e <= dwg().NLS; ++e) {
-        if (!entityok(e) || std::lround(dwg().entities[e].role) != 0) continue;
+        if (!dwg().entitynumberok(e) || std::lround(dwg().entities[e].role) != 0) continue;
         const int16_t p = pathofentity(e);
-        if (pathok(p)) profile[static_cast<std::size_t>(p)].push_back(e);
+        if (dwg().pathnumberok(p)) profile[static_cast<std::size_t>(p)].push_back(e);
     }
     for (int16_t k = 1; k <= a.nplaced; ++k) {
         int16_t low = 0, high = 0;

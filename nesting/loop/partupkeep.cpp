@@ -31,8 +31,6 @@ namespace {
 
 using nestindex::row;
 
-int16_t classofprocess(int p) { return p >= 1 && p <= processtablesize ? nc.processclass[row(p)] : 0; }
-
 std::string partupkeepuppercase(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -139,7 +137,7 @@ void setentityprocess() {
         entityrecord& e = d.entities[i];
         if (e.path < 1 || e.path > d.pathcount) continue;
         e.process = d.paths[e.path].process;
-        e.processclass = classofprocess(e.process);
+        e.processclass = processrowclass(e.process, 0);
     }
 }
 
@@ -182,7 +180,7 @@ void fittextheight() {
     float box[4] = {0, 0, 0, 0};
     for (int p = 1; p <= d.pathcount; ++p) {
         const pathrecord& r = d.paths[p];
-        const int c = classofprocess(r.process);
+        const int c = processrowclass(r.process, 0);
         if ((c >= 2 && c <= 5) || c == 7) {
             if (r.pathsign > 0 || r.pathpart > 0) {
                 std::copy(r.pathbox, r.pathbox + 4, box);

@@ -29,8 +29,6 @@ namespace cnc {
 
 namespace {
 
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
-
 bool commoncut() { return settings.commoncutnest != 0; }
 bool bridgenest() { return pth.bridgenest != 0 && !commoncut(); }
 
@@ -39,7 +37,7 @@ bool bridgenest() { return pth.bridgenest != 0 && !commoncut(); }
 void controlcorners() {
     if (!writesnestcorners(settings.currentcontrol)) return;
     for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s) {
-        const int16_t c = classof(pth.selectedprocesses[static_cast<std::size_t>(s)]);
+        const int16_t c = processclassof(pth.selectedprocesses[static_cast<std::size_t>(s)]);
         if (c == 2 || c == 5 || c == 7) {
             nc.currentprocess = pth.selectedprocesses[static_cast<std::size_t>(s)];
             int16_t flags = 2;

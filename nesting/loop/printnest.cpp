@@ -20,7 +20,6 @@ namespace cnc {
 
 namespace {
 
-std::string counttext(long long v) { return v >= 0 ? " " + inttext(v) : inttext(v); }
 
 std::string filepart(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -73,12 +72,12 @@ void printnest() {
             const int part = a.partno[k];
             const std::size_t pi = static_cast<std::size_t>(part);
             const bool known = part >= 1 && pi < t.partfile.size() && pi < t.netarea.size();
-            at(p, 1, counttext(k));
+            at(p, 1, strwhole(k));
             at(p, 6, known ? filepart(t.partfile[pi]) : std::string());
             at(p, 20, ncnumber(a.placex[k] / lengthfactor));
             at(p, 27, ncnumber(a.placey[k] / lengthfactor));
             at(p, 39, ncnumber(a.angle[k] * 180.0 / 3.14159265358979));
-            at(p, 46, counttext(1));
+            at(p, 46, strwhole(1));
             at(p, 95, fixedtext(known ? t.netarea[pi] / areadivisor : 0.0, 4));
             p.endline();
             ++count;
@@ -87,7 +86,7 @@ void printnest() {
             const std::string rule(30, '-');
             at(p, 24, rule);
             p.endline();
-            at(p, 24, msg(92, 101, "Total number of parts ") + counttext(count));
+            at(p, 24, msg(92, 101, "Total number of parts ") + strwhole(count));
             p.endline();
             at(p, 24, rule);
             p.endline();

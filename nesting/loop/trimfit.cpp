@@ -31,7 +31,6 @@ int16_t trimfitoutlineentities() {
 
 bool same(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y) < trimfitnear(); }
 
-bool trimfitisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
 vector2 startof(const entityrecord& e) { return {e.x1, e.y1}; }
 vector2 endof(const entityrecord& e) { return {e.x2, e.y2}; }
@@ -58,7 +57,7 @@ bool onentity(const entityrecord& e, vector2 p) {
         const double across = (-(p.x - e.x1) * dy + (p.y - e.y1) * dx) / len;
         return along > -trimfitnear() && along < len + trimfitnear() && std::fabs(across) < trimfitnear();
     }
-    if (!trimfitisarc(e)) return false;
+    if (!isarc(e)) return false;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
     if (std::fabs(std::hypot(p.x - e.xc, p.y - e.yc) - r) >= trimfitnear()) return false;
     if (same(p, startof(e)) || same(p, endof(e))) return true;
@@ -92,7 +91,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
         take(((e.x1 - a.x) * ey - (e.y1 - a.y) * ex) / den);
         return n;
     }
-    if (!trimfitisarc(e)) return 0;
+    if (!isarc(e)) return 0;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
     const double fx = a.x - e.xc, fy = a.y - e.yc;
     const double qa = dx * dx + dy * dy, qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - r * r;

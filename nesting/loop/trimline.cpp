@@ -98,13 +98,12 @@ int16_t trimlineoutlineentities() {
     return std::min<int16_t>(n, static_cast<int16_t>(core.DWG1.entities.capacity()));
 }
 
-bool trimlineisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 bool meets(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by) < core.endtolerance; }
 
 void reverseentity(entityrecord& e) {
     std::swap(e.x1, e.x2);
     std::swap(e.y1, e.y2);
-    if (trimlineisarc(e)) e.kind = static_cast<int16_t>(-e.kind);
+    if (isarc(e)) e.kind = static_cast<int16_t>(-e.kind);
     e.geomvalid = 0;
 }
 
@@ -123,7 +122,7 @@ void arcangles(const entityrecord& e, vector2 from, vector2 to, double& a1, doub
 // The share of one segment of a contour in its signed area.
 double segmentarea(const entityrecord& e, vector2 from, vector2 to) {
     if (std::hypot(to.x - from.x, to.y - from.y) <= core.tolerance) return 0;
-    if (!trimlineisarc(e)) return (static_cast<double>(from.x) * (to.y - from.y) - static_cast<double>(from.y) * (to.x - from.x)) / 2;
+    if (!isarc(e)) return (static_cast<double>(from.x) * (to.y - from.y) - static_cast<double>(from.y) * (to.x - from.x)) / 2;
     double a1 = 0, a2 = 0;
     arcangles(e, from, to, a1, a2);
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
@@ -136,7 +135,7 @@ double lineshare(float x1, float y1, float x2, float y2) {
 
 // A whole entity's share; an arc whose ends meet is a full turn.
 double entityarea(const entityrecord& e) {
-    if (!trimlineisarc(e)) return lineshare(e.x1, e.y1, e.x2, e.y2);
+    if (!isarc(e)) return lineshare(e.x1, e.y1, e.x2, e.y2);
     if (meets(e.x1, e.y1, e.x2, e.y2)) {
         const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
         return (e.kind > 0 ? 1 : -1) * core.pi * r * r;

@@ -89,10 +89,9 @@ void plateddatabase() {
 
 namespace {
 // A number's text with the blank that stands for the sign of a non-negative value.
-std::string signed16(int16_t v) { return v >= 0 ? " " + inttext(v) : inttext(v); }
 }  // namespace
 
-void versionnumbers(int16_t major, int16_t minor) { nest.versiontext = signed16(major) + "." + signed16(minor); }
+void versionnumbers(int16_t major, int16_t minor) { nest.versiontext = strwhole(major) + "." + strwhole(minor); }
 
 void nestprogramentry() {
     initlanguage();

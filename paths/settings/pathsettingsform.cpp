@@ -28,7 +28,7 @@ namespace cnc {
 
 namespace {
 
-bool cutting(int16_t p) { return p >= 1 && p <= nc.processcount && p <= processtablesize && iscuttingclass(nc.processclass[static_cast<std::size_t>(p)]); }
+bool cutting(int16_t p) { return iscuttingclass(processclassof(p)); }
 
 // A number with up to 3 decimals, written as people read it: "10", "0.5".
 std::string tidy(std::string t) {

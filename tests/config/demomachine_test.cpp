@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "configfixture.h"
 #include "config/configstate.h"
 #include "core/corestate.h"

@@ -1,7 +1,7 @@
 #include "configfixture.h"
 
 #include "bevel/bevelregisters.h"
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "graphics/plotsetup.h"
 #include "bevel/bevelstate.h"
 #include "config/configstate.h"

@@ -1,4 +1,4 @@
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "configfixture.h"
 #include "config/configstate.h"
 #include "core/corestate.h"

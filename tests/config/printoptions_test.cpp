@@ -1,4 +1,4 @@
-#include "config/printoptions.h"
+#include "ui/printoptions.h"
 
 #include <gtest/gtest.h>
 

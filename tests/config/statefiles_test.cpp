@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "config/neighbours.h"
+#include "config/files/neighbours.h"
 #include "configfixture.h"
 #include "core/corestate.h"
 #include "nctools/nctoolsstate.h"

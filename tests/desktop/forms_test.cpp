@@ -23,7 +23,7 @@
 #include "paths/pathsstate.h"
 #include "cad/edit/cadlayers.h"
 #include "config/about.h"
-#include "config/printoptions.h"
+#include "ui/printoptions.h"
 #include "config/setup.h"
 #include "cad/shell/fonts.h"
 #include "core/registers.h"

@@ -112,6 +112,30 @@ TEST_F(ControlFile, MaximumProcesses) {
     EXPECT_TRUE(headlessui().logged("Maximum processes 25"));
 }
 
+// A process's class is asked two ways: of the processes the control file defined (a number past
+// them names none), and of the table's rows whatever the count (the readers of stored NC that
+// take a row's class as it stands); each gives its own answer for a number it has no class for.
+TEST_F(ControlFile, ClassOfAProcessAndOfATableRow) {
+    machine(2, "OPERATIONS\nMARK,1\nCUT,2\nTEXT,6\n");
+    ASSERT_EQ(nc.processcount, 3);
+    nc.processclass[4] = 8;  // a row past the defined processes still holding a class
+    nc.processclass[processtablesize] = 5;
+    struct row {
+        int p;
+        int16_t defined, definedorzero, tablerow, tableorminus;
+    };
+    const row rows[] = {
+        {0, -1, 0, 0, -1},  {1, 1, 1, 1, 1},   {3, 6, 6, 6, 6},   {4, -1, 0, 8, 8},
+        {processtablesize, -1, 0, 5, 5},      {processtablesize + 1, -1, 0, 0, -1}, {-2, -1, 0, 0, -1},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(processclassof(r.p), r.defined) << r.p;
+        EXPECT_EQ(processclassof(r.p, 0), r.definedorzero) << r.p;
+        EXPECT_EQ(processrowclass(r.p, 0), r.tablerow) << r.p;
+        EXPECT_EQ(processrowclass(r.p, -1), r.tableorminus) << r.p;
+    }
+}
+
 TEST_F(ControlFile, SettingsOfKeywordLines) {
     machine(2, "");
     EXPECT_NEAR(nc.controlsettings.rapidfeed, 66.67, 0.01);

@@ -1,4 +1,4 @@
-#include "config/printoptions.h"
+#include "ui/printoptions.h"
 
 #include "config/inivalues.h"
 #include "core/registers.h"

@@ -36,7 +36,6 @@ namespace cnc {
 
 namespace {
 
-bool isseparator(char c) { return c == '\\' || c == '/'; }
 
 bool hasfolder(const std::string& name) {
     return name.find(':') != std::string::npos || name.find('\\') != std::string::npos || name.find('/') != std::string::npos;
@@ -46,9 +45,9 @@ bool hasfolder(const std::string& name) {
 
 void makefoldername() {
     trimspaces(core.strreg);
-    if (core.strreg.empty() || !isseparator(core.strreg.back())) core.strreg += '\\';
+    if (core.strreg.empty() || !isfolderseparator(core.strreg.back())) core.strreg += '\\';
     if (core.strreg.find(':') != std::string::npos) return;
-    if (!isseparator(core.strreg[0])) core.strreg.insert(0, 1, '\\');
+    if (!isfolderseparator(core.strreg[0])) core.strreg.insert(0, 1, '\\');
 }
 
 void readmachines() {

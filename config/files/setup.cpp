@@ -61,7 +61,6 @@ int32_t hexvalue(const std::string& text) {
     return cint32(val(text.find('&') == std::string::npos ? "&H" + text : text));
 }
 
-bool isseparator(char c) { return c == '\\' || c == '/'; }
 
 void applycontrol() {
     double type = val(field(2));
@@ -308,7 +307,7 @@ void setsetupdefaults() {
     core.lfchar = "\n";
     core.crchar = "\r";
     core.ffchar = "\f";
-    if (!core.homedir.empty() && !isseparator(core.homedir.back())) core.homedir += '\\';
+    if (!core.homedir.empty() && !isfolderseparator(core.homedir.back())) core.homedir += '\\';
     settings.setupfilename = "SETUP.DAT";
     core.coarsetolerance = 1000 * core.tolerance;
     core.twopi = 6.2831855f;

@@ -30,7 +30,6 @@ namespace cnc {
 
 namespace {
 
-bool statefilesisseparator(char c) { return c == '\\' || c == '/'; }
 
 // Builds one state line in the comma-separated write form.
 class stateline {
@@ -226,8 +225,8 @@ void takeremnantdir() {
     std::size_t colon = core.workdir.find(':');
     std::string drive = colon == std::string::npos ? std::string() : core.workdir.substr(0, colon + 1);
     // A folder that already starts at the root keeps its one separator.
-    core.remnantdir = drive + (statefilesisseparator(core.remnantdir[0]) ? "" : "\\") + core.remnantdir;
-    if (!statefilesisseparator(core.remnantdir.back())) core.remnantdir += '\\';
+    core.remnantdir = drive + (isfolderseparator(core.remnantdir[0]) ? "" : "\\") + core.remnantdir;
+    if (!isfolderseparator(core.remnantdir.back())) core.remnantdir += '\\';
 }
 
 using enum readrule;
