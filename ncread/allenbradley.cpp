@@ -729,7 +729,7 @@ void block() {
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (core.qntext.empty()) return;
     if (ncread.ncr.skipstate == 2 && core.qntext[0] != 'L') return;
-    const std::string line = core.qntext;
+    const std::string& line = core.qntext;  // reading changes nothing; the block keeps its own copy
     ncblocklease room(ncread.blockroom);
     abreadblock(room.block(), line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.modals[6] != 0);
     abexecute(room.block());

@@ -814,9 +814,9 @@ void cmfamilyblock() {
     if (core.qntext.find(' ') != std::string::npos) removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (core.qntext.empty()) return;
-    const std::string line = core.qntext;
-    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size()));
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
     if (ncread.ncr.skipstate == 2) {
+        const std::string line = core.qntext;
         // In the header section only an L word counts, wherever it stands.
         const std::size_t l = line.find('L');
         if (l != std::string::npos) {
@@ -829,7 +829,7 @@ void cmfamilyblock() {
         core.qntext = line;
     }
     ncblocklease room(ncread.blockroom);
-    cmreadblock(room.block(), line, limit);
+    cmreadblock(room.block(), core.qntext, limit);
     cmfamilyexecute(room.block());
 }
 

@@ -716,7 +716,7 @@ void peddimatblock() {
     }
     core.qntext = clean;
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
-    const std::string line = core.qntext;
+    const std::string& line = core.qntext;  // reading changes nothing; the block keeps its own copy
     ncblocklease room(ncread.blockroom);
     peddimatreadblock(room.block(), line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.ncr.legalletters,
                       nctools.slashskip != 0);
