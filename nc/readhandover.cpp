@@ -25,4 +25,26 @@ void takeread(const readhandover& v) {
         nc.controlsettings.switchvalues[static_cast<std::size_t>(v.switchnumber)] = *v.switchvalue;
 }
 
+void takeread(std::optional<int16_t> readhandover::*field, int16_t value) {
+    if (field == &readhandover::process) nc.currentprocess = value;
+    else if (field == &readhandover::movekind) nc.movekind = value;
+    else if (field == &readhandover::tool) nc.toolnumber = value;
+    else if (field == &readhandover::moveprocess) nc.moveprocess = value;
+    else {
+        readhandover h;
+        h.*field = value;
+        takeread(h);
+    }
+}
+
+void takeread(std::optional<float> readhandover::*field, float value) {
+    if (field == &readhandover::feed) nc.feedrate = value;
+    else if (field == &readhandover::dwell) nc.dwelltime = value;
+    else {
+        readhandover h;
+        h.*field = value;
+        takeread(h);
+    }
+}
+
 }  // namespace cnc

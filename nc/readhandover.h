@@ -39,12 +39,9 @@ struct readhandover {
 
 void takeread(const readhandover& values);
 
-// One value handed over alone, e.g. `takeread(&readhandover::feed, f)`.
-template <class T, class V>
-void takeread(std::optional<T> readhandover::*field, V value) {
-    readhandover h;
-    h.*field = static_cast<T>(value);
-    takeread(h);
-}
+// One value handed over alone, e.g. `takeread(&readhandover::feed, f)`: the readers do it for
+// almost every block, so it sets the one register without building the whole record.
+void takeread(std::optional<int16_t> readhandover::*field, int16_t value);
+void takeread(std::optional<float> readhandover::*field, float value);
 
 }  // namespace cnc

@@ -150,8 +150,8 @@ constexpr lettertable<abwordreader> abletters = [] {
 }();
 
 // The block (its blanks taken out) as words; `inch`: the unit at its start.
-ncblock abreadblock(const std::string& line, int limit, bool inch) {
-    ncblock b;
+void abreadblock(ncblock& b, const std::string& line, int limit, bool inch) {
+    b.clear();
     b.line = line;
     abscan s;
     s.pos.text = line;
@@ -161,7 +161,7 @@ ncblock abreadblock(const std::string& line, int limit, bool inch) {
     // A block number only as the first word; a ";" there ends the block.
     if (abscanletter(s, b)) {
         const char c = b.words.back().letter;
-        if (c == ';') return b;
+        if (c == ';') return;
         if (c == 'N') abscaninteger(s, b.words.back(), 4);
         else {
             b.words.pop_back();
@@ -175,6 +175,11 @@ ncblock abreadblock(const std::string& line, int limit, bool inch) {
         const abwordreader r = s.statements && c != 'G' && c != 'L' ? abreadstop : abletters[c];
         if (r && !r(s, b)) break;
     }
+}
+
+ncblock abreadblock(const std::string& line, int limit, bool inch) {
+    ncblock b;
+    abreadblock(b, line, limit, inch);
     return b;
 }
 
@@ -724,8 +729,10 @@ void block() {
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (core.qntext.empty()) return;
     if (ncread.ncr.skipstate == 2 && core.qntext[0] != 'L') return;
-    const std::string line = core.qntext;
-    abexecute(abreadblock(line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.modals[6] != 0));
+    const std::string& line = core.qntext;  // reading changes nothing; the block keeps its own copy
+    ncblocklease room(ncread.blockroom);
+    abreadblock(room.block(), line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.modals[6] != 0);
+    abexecute(room.block());
 }
 
 void newprogram() {

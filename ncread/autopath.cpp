@@ -196,27 +196,33 @@ bool autopathpairword(const std::string& a) {
 }
 
 // The block (its blanks taken out) as words; `motion`: the motion code of the blocks before.
-ncblock autopathreadblock(const std::string& line, int limit, int motion) {
-    ncblock b;
+void autopathreadblock(ncblock& b, const std::string& line, int limit, int motion) {
+    b.clear();
     b.line = line;
     autopathscan s;
     s.pos.text = b.line;
     s.pos.limit = limit;
     s.motion = motion;
     std::string a;
-    if (!autopathscanword(s, b, a)) return b;
+    if (!autopathscanword(s, b, a)) return;
     // A block number only as the first word.
     if (a == "N") {
         autopathscaninteger(s, b.words.back(), 4);
-        if (s.pos.eob || !autopathscanword(s, b, a)) return b;
+        if (s.pos.eob || !autopathscanword(s, b, a)) return;
     }
     for (;;) {
         autopathwordreader r = nullptr;
         if (a.size() == 1) r = autopathletters[static_cast<unsigned char>(a[0])];
         else if (autopathpairword(a)) r = autopathscanvaluereal;
-        if (!r || !r(s, b) || s.pos.eob) return b;
-        if (!autopathscanword(s, b, a)) return b;
+        if (!r || !r(s, b) || s.pos.eob) return;
+        if (!autopathscanword(s, b, a)) return;
     }
+}
+
+ncblock autopathreadblock(const std::string& line, int limit, int motion) {
+    ncblock b;
+    autopathreadblock(b, line, limit, motion);
+    return b;
 }
 
 // Carrying a block out: the addresses are read where they stand, so each message points
@@ -372,7 +378,7 @@ void selecttextprocess() {
     if (processclassof(nc.currentprocess) == 6) return;
     for (int16_t p = 1; p <= processtablesize; ++p) {
         if (processclassof(p) == 6) {
-            takeread({.process = p});
+            takeread(&readhandover::process, p);
             ncread.ncr.selprocess = p;
             return;
         }
@@ -422,7 +428,7 @@ autopathstep autopathgword() {
             ncread.modals[1] = 4;
             ac.motion = true;
             if (!lettervalue("F", false)) return autopathstep::error;
-            takeread({.dwell = ncread.ncr.wordreal});
+            takeread(&readhandover::dwell, ncread.ncr.wordreal);
             autopathgbuild();
             return autopathstep::next;
         }
@@ -672,7 +678,7 @@ autopathstep valueword(const std::string& w) {
     if (!autopathrealnumber(!row->angle)) return autopathstep::error;
     float v = ncread.ncr.wordreal;
     if (!row->kept) {
-        takeread({.feed = v});
+        takeread(&readhandover::feed, v);
     } else if (row->kept == &autopathstate::wordC) {
         if (ncread.ncr.translating && ncread.ncr.nestpartmode) v += gfx.plotangle;
         if (v > 360) v -= 360;
@@ -714,7 +720,7 @@ autopathstep autopathXY() {
     if (ncread.modals[1] == 4) {
         ac.motion = true;
         if (!lettervalue("F", false)) return autopathstep::error;
-        takeread({.dwell = ncread.ncr.wordreal});
+        takeread(&readhandover::dwell, ncread.ncr.wordreal);
         autopathgbuild();
         return autopathstep::next;
     }
@@ -816,7 +822,7 @@ void marktext() {
 
 void autopathblock() {
     for (;;) {
-        if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
+        if (pointlikeprocess(nc.currentprocess)) takeread(&readhandover::process, 0);
         if (ncread.ncr.skipstate == 1) {
             if (holds(core.qntext, "M2") || holds(core.qntext, "M02")) ncread.ncr.skipstate = 0;
             return;
@@ -842,11 +848,11 @@ void autopathblock() {
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     std::string& autopathblock = ncread.autopathread.block;
     autopathblock = core.qntext;
-    ncread.autopathread.read = autopathreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), ncread.modals[1]);
+    autopathreadblock(ncread.autopathread.read, core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), ncread.modals[1]);
     autopathstep s = autopathstep::next;
     bool first = true;
     for (;;) {
-        if (!first && ncread.ncr.translating) takeread({.movekind = 0});
+        if (!first && ncread.ncr.translating) takeread(&readhandover::movekind, 0);
         if (!autopathreadword()) {
             if (core.statusflag && ac.scannererror) return autopathcopyblock(autopathblock);
             if (first) return;

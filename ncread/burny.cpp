@@ -178,8 +178,8 @@ constexpr lettertable<burnywordreader> burnyletters = [] {
 
 // The block (its blanks taken out) as words. `absolute` and `dwell`: the controller options;
 // `lastarc`: the last arc code of the blocks before.
-ncblock burnyreadblock(const std::string& line, int limit, bool absolute, char dwell, int lastarc) {
-    ncblock b;
+void burnyreadblock(ncblock& b, const std::string& line, int limit, bool absolute, char dwell, int lastarc) {
+    b.clear();
     b.line = line;
     burnyscan s;
     s.pos.text = b.line;
@@ -189,18 +189,24 @@ ncblock burnyreadblock(const std::string& line, int limit, bool absolute, char d
     s.lastarc = lastarc;
     s.centres = holds(line, "I") || holds(line, "J");
     std::string a;
-    if (!burnyscanword(s, b, a)) return b;
+    if (!burnyscanword(s, b, a)) return;
     // A block number only as the first word.
     if (a == "N") {
         burnyscaninteger(s, b.words.back(), 5);
-        if (s.pos.eob) return b;
-        if (!burnyscanword(s, b, a)) return b;
+        if (s.pos.eob) return;
+        if (!burnyscanword(s, b, a)) return;
     }
     for (;;) {
         const burnywordreader r = a.size() == 1 || a == "Q=P" ? burnyletters[static_cast<unsigned char>(a[0])] : nullptr;
-        if (!r || !r(s, b) || s.pos.eob) return b;
-        if (!burnyscanword(s, b, a)) return b;
+        if (!r || !r(s, b) || s.pos.eob) return;
+        if (!burnyscanword(s, b, a)) return;
     }
+}
+
+ncblock burnyreadblock(const std::string& line, int limit, bool absolute, char dwell, int lastarc) {
+    ncblock b;
+    burnyreadblock(b, line, limit, absolute, dwell, lastarc);
+    return b;
 }
 
 // Carrying a block out: the addresses are read where they stand, so each message points
@@ -370,7 +376,7 @@ burnystep burnygword() {
                 return burnystep::error;
             }
             if (!burnyrealnumber(false)) return burnystep::error;
-            takeread({.dwell = ncread.ncr.wordreal});
+            takeread(&readhandover::dwell, ncread.ncr.wordreal);
             ncread.ncr.blockendflag = 0;
             ncread.ncr.wordletter = "G";
             buildfromread(3);
@@ -535,7 +541,7 @@ burnystep burnyP() {
 
 burnystep burnyF() {
     if (!burnyrealnumber()) return burnystep::error;
-    takeread({.feed = ncread.ncr.wordreal});
+    takeread(&readhandover::feed, ncread.ncr.wordreal);
     ncread.ncr.wordletter = "F";
     buildfromread(3);
     return burnystep::next;
@@ -591,7 +597,7 @@ void burnyblock() {
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     std::string& burnyblock = ncread.burny.block;
     burnyblock = core.qntext;
-    ncread.burny.read = burnyreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), cfg.absoluteoption != 0,
+    burnyreadblock(ncread.burny.read, core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), cfg.absoluteoption != 0,
                                        *burnydwellletter(), ncread.burny.lastarcG);
     if (!burnyreadword()) {
         if (bc.scannererror) return burnycopyblock(burnyblock);
@@ -605,7 +611,7 @@ void burnyblock() {
     bool first = true;
     for (;;) {
         if (!first) {
-            if (ncread.ncr.translating) takeread({.movekind = 0});
+            if (ncread.ncr.translating) takeread(&readhandover::movekind, 0);
             if (!burnyreadword()) {
                 if (bc.scannererror) return burnycopyblock(burnyblock);
                 break;

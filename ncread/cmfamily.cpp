@@ -229,25 +229,30 @@ bool cmscanletter(dialectscanpos& s, ncblock& b) {
 }
 
 // The block (its blanks taken out) as words, from `from`.
-ncblock cmreadblock(const std::string& line, int limit, int from = 0) {
-    ncblock b;
+void cmreadblock(ncblock& b, const std::string& line, int limit, int from = 0) {
+    b.clear();
     b.line = line;
     dialectscanpos s;
     s.text = line;
     s.limit = limit;
     s.p = from;
-    if (!cmscanletter(s, b)) return b;
+    if (!cmscanletter(s, b)) return;
     // A block number only as the first word.
     const char first = b.words.back().letter;
     if (first == 'N') {
         scanwholeword(s, b.words.back(), 4);
     } else if (const cmwordreader r = cmletters[static_cast<unsigned char>(first)]; r && !r(s, b)) {
-        return b;
+        return;
     }
     while (cmscanletter(s, b)) {
         const cmwordreader r = cmletters[static_cast<unsigned char>(b.words.back().letter)];
         if (r && !r(s, b)) break;
     }
+}
+
+ncblock cmreadblock(const std::string& line, int limit, int from = 0) {
+    ncblock b;
+    cmreadblock(b, line, limit, from);
     return b;
 }
 
@@ -809,9 +814,9 @@ void cmfamilyblock() {
     if (core.qntext.find(' ') != std::string::npos) removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (core.qntext.empty()) return;
-    const std::string line = core.qntext;
-    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size()));
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
     if (ncread.ncr.skipstate == 2) {
+        const std::string line = core.qntext;
         // In the header section only an L word counts, wherever it stands.
         const std::size_t l = line.find('L');
         if (l != std::string::npos) {
@@ -823,7 +828,9 @@ void cmfamilyblock() {
         readncheader();
         core.qntext = line;
     }
-    cmfamilyexecute(cmreadblock(line, limit));
+    ncblocklease room(ncread.blockroom);
+    cmreadblock(room.block(), core.qntext, limit);
+    cmfamilyexecute(room.block());
 }
 
 void cmfamilynewprogram() {

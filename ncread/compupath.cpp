@@ -157,24 +157,30 @@ constexpr lettertable<compupathwordreader> compupathletters = [] {
 }();
 
 // The block (its blanks taken out) as words; `motion`: the motion code of the blocks before.
-ncblock compupathreadblock(const std::string& line, int limit, int motion) {
-    ncblock b;
+void compupathreadblock(ncblock& b, const std::string& line, int limit, int motion) {
+    b.clear();
     b.line = line;
     compupathscan s;
     s.pos.text = b.line;
     s.pos.limit = limit;
     s.motion = motion;
     std::string a;
-    if (!compupathscanword(s, b, a)) return b;
+    if (!compupathscanword(s, b, a)) return;
     // A block number only as the first word.
     if (a == "N") {
-        if (!compupathscaninteger(s, b.words.back(), 4) || s.pos.eob || !compupathscanword(s, b, a)) return b;
+        if (!compupathscaninteger(s, b.words.back(), 4) || s.pos.eob || !compupathscanword(s, b, a)) return;
     }
     for (;;) {
         const compupathwordreader r = a.size() == 1 ? compupathletters[static_cast<unsigned char>(a[0])] : nullptr;
-        if (!r || !r(s, b) || s.pos.eob) return b;
-        if (!compupathscanword(s, b, a)) return b;
+        if (!r || !r(s, b) || s.pos.eob) return;
+        if (!compupathscanword(s, b, a)) return;
     }
+}
+
+ncblock compupathreadblock(const std::string& line, int limit, int motion) {
+    ncblock b;
+    compupathreadblock(b, line, limit, motion);
+    return b;
 }
 
 // Carrying a block out: the addresses are read where they stand, so each message points
@@ -306,7 +312,7 @@ compupathstep dwell() {
     } else if (!ncread.ncr.wordletter.empty()) {
         stepbackchar();
     }
-    takeread({.dwell = t});
+    takeread(&readhandover::dwell, t);
     ncread.ncr.wordletter = "G";
     ncread.ncr.Gcode = 4;
     buildfromread(3);
@@ -447,7 +453,7 @@ compupathstep compupathpercent() {
 
 compupathstep compupathfeed() {
     if (!compupathreal()) return compupathstep::end;
-    takeread({.feed = ncread.ncr.wordreal});
+    takeread(&readhandover::feed, ncread.ncr.wordreal);
     builderstep();
     return compupathstep::next;
 }
@@ -513,7 +519,7 @@ void compupathblock() {
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     std::string& compupathblock = ncread.compupath.block;
     compupathblock = core.qntext;
-    ncread.compupath.read = compupathreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), ncread.modals[1]);
+    compupathreadblock(ncread.compupath.read, core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())), ncread.modals[1]);
     bool fault = false;
     if (!address(fault)) {
         if (fault) copyrest(compupathblock);
@@ -529,7 +535,7 @@ void compupathblock() {
     }
     for (;;) {
         if (ncread.ncr.endofblock || core.statusflag) break;
-        if (ncread.ncr.translating) takeread({.movekind = 0});
+        if (ncread.ncr.translating) takeread(&readhandover::movekind, 0);
         if (!address(fault)) {
             if (fault) copyrest(compupathblock);
             break;

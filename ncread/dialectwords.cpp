@@ -230,7 +230,7 @@ float scaledncnumber(const numberread& n, bool inch) {
 }
 
 void clearblockstate() {
-    if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
+    if (pointlikeprocess(nc.currentprocess)) takeread(&readhandover::process, 0);
     ncread.ncr.instrpos = 0;
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
@@ -239,14 +239,14 @@ void clearblockstate() {
     ncread.ncr.maxdigits = 0;
     ncread.ncr.mword = 0;
     core.ic = 0;
-    takeread({.movekind = 0});
+    takeread(&readhandover::movekind, 0);
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     ncread.ncr.wordletter.clear();
 }
 
 void resetdialectprogram() {
-    takeread({.process = 0});
+    takeread(&readhandover::process, 0);
     ncread.ncr.selprocess = 0;
     core.rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
@@ -381,7 +381,7 @@ bool handdialectmove(dialectmove m) {
     core.preg = p;
     if (m.arc) core.qreg = q;
     ncread.ncr.wordletter = "G";
-    takeread({.movekind = static_cast<int16_t>(m.arc ? 5 : 2)});
+    takeread(&readhandover::movekind, static_cast<int16_t>(m.arc ? 5 : 2));
     ncread.ncr.blockendflag = 0;
     buildword();
     handoff(m.arc ? ltarc : ltstraight);

@@ -146,20 +146,25 @@ bool dynapathscanmode(dynapathscan& s, ncblock& b) {
 }
 
 // The block (its blanks taken out) as words: the block number, the mode, the words up to "$".
-ncblock dynapathreadblock(const std::string& line, int limit) {
-    ncblock b;
+void dynapathreadblock(ncblock& b, const std::string& line, int limit) {
+    b.clear();
     b.line = line;
     dynapathscan s;
     s.pos.text = b.line;
     s.pos.limit = limit;
-    if (!dynapathscanletter(s, b) || b.words.back().letter != 'N') return b;
-    if (!dynapathscaninteger(s, b.words.back(), 4) || !dynapathscanmode(s, b)) return b;
+    if (!dynapathscanletter(s, b) || b.words.back().letter != 'N') return;
+    if (!dynapathscaninteger(s, b.words.back(), 4) || !dynapathscanmode(s, b)) return;
     while (dynapathscanletter(s, b)) {
         const int c = static_cast<unsigned char>(b.words.back().letter);
-        if (c == '$') return b;
+        if (c == '$') return;
         const dynapathwordreader r = dynapathletters[c];
-        if (!r || !r(s, b)) return b;
+        if (!r || !r(s, b)) return;
     }
+}
+
+ncblock dynapathreadblock(const std::string& line, int limit) {
+    ncblock b;
+    dynapathreadblock(b, line, limit);
     return b;
 }
 
@@ -350,14 +355,14 @@ dynapathstep dynapathword() {
             float v = 0;
             bool slash = false;
             if (!number(v, slash)) return dynapathstep::stop;
-            takeread({.feed = v});
+            takeread(&readhandover::feed, v);
             build();
             return dynapathstep::next;
         }
         case 'T':
             if (!dynapathinteger(n)) return dynapathstep::stop;
             ncread.dynapath.toolregister = static_cast<int16_t>(n);
-            takeread({.tool = static_cast<int16_t>(n)});
+            takeread(&readhandover::tool, static_cast<int16_t>(n));
             build();
             return dynapathstep::next;
         case 'S': {
@@ -427,17 +432,17 @@ bool modetext(bool& gmode) {
 void dynapathblock() {
     ncread.ncr.instrpos = 0;
     mode = 0;
-    takeread({.tool = 0});
+    takeread(&readhandover::tool, 0);
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     ncread.ncr.arcflag = 0;
     ncread.ncr.Gcode = 0;
     core.ic = 0;
-    takeread({.movekind = 0});
+    takeread(&readhandover::movekind, 0);
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     ncread.ncr.wordletter.clear();
-    if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
+    if (pointlikeprocess(nc.currentprocess)) takeread(&readhandover::process, 0);
     if (core.qntext.empty()) return;
     if (holds(core.qntext, "END")) {
         ncread.ncr.programend = 1;
@@ -449,7 +454,7 @@ void dynapathblock() {
     }
     removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
-    ncread.dynapath.read = dynapathreadblock(core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())));
+    dynapathreadblock(ncread.dynapath.read, core.qntext, std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size())));
     dynapathnextchar();
     dynapathletter();
     const int first = ncread.ncr.curchar;
@@ -486,7 +491,7 @@ void dynapathblock() {
 
 void dynapathnewprogram() {
     ncread.modals[7] = 1;
-    takeread({.process = 0});
+    takeread(&readhandover::process, 0);
     ncread.ncr.selprocess = 0;
     setncunits();
     ncread.ncr.programend = 0;

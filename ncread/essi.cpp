@@ -93,7 +93,7 @@ bool readnumber(essiwords& w) {
     const ncword& word = w.block.words[w.next++];
     if (!word.text.empty() && (word.text[0] == '+' || word.text[0] == '-')) {
         ++ncread.essi.movekind;
-        takeread({.movekind = ncread.essi.movekind});
+        takeread(&readhandover::movekind, ncread.essi.movekind);
     }
     ncread.essi.cursor += static_cast<int32_t>(word.text.size());
     if (word.letter == essiillegal) {
@@ -166,7 +166,7 @@ void executemove(const ncblock& block, bool arc) {
         return;
     }
     ncread.essi.movekind = static_cast<int16_t>(arc ? 5 : 2);
-    takeread({.movekind = ncread.essi.movekind});
+    takeread(&readhandover::movekind, ncread.essi.movekind);
     buildword();
     core.LT = arc ? ltarc : ltstraight;
     plotmove();
@@ -277,7 +277,7 @@ void burnytext() {
     }
     if (ncread.ncr.translating) {
         ncread.essi.movekind = 3;
-        takeread({.movekind = ncread.essi.movekind});
+        takeread(&readhandover::movekind, ncread.essi.movekind);
         core.qntext = t;
         buildfromread(3);
     }
@@ -428,7 +428,7 @@ bool actoncode(int16_t code, essiwords& w) {
         case 31:
             if (!withnumber()) return false;
             ncread.essi.toolnumber = cint16(n);
-            takeread({.tool = ncread.essi.toolnumber});
+            takeread(&readhandover::tool, ncread.essi.toolnumber);
             if (readsbevelessi(t)) {
                 for (int16_t p = 1; processexists(p); ++p) {
                     if (processtool(p) != ncread.essi.toolnumber) continue;
@@ -454,7 +454,7 @@ bool actoncode(int16_t code, essiwords& w) {
         case 39:
             if (!withnumber()) return false;
             ncread.essi.processfeed = n;
-            takeread({.feed = n});
+            takeread(&readhandover::feed, n);
             break;
         case 40:
             if (!withnumber()) return false;
@@ -595,7 +595,7 @@ void auxblock(essiwords& w) {
     const int16_t code = static_cast<int16_t>(v);
     ncread.essi.code = code;
     ncread.essi.toolnumber = 0;
-    takeread({.tool = ncread.essi.toolnumber});
+    takeread(&readhandover::tool, ncread.essi.toolnumber);
     if (!gfx.plotsuppress && nctools.showauxfun) {
         core.strreg = w.block.line;
         plotnclabel();
@@ -612,7 +612,7 @@ void auxblock(essiwords& w) {
         }
     }
     ncread.essi.movekind = 0;
-    takeread({.movekind = ncread.essi.movekind});
+    takeread(&readhandover::movekind, ncread.essi.movekind);
     ncread.ncr.checkword.clear();
     ncread.ncr.wordint = code;
     checkncword();
@@ -627,7 +627,7 @@ void prepareblock() {
     ncread.essi.code = 0;
     core.ic = 0;
     ncread.essi.movekind = 0;
-    takeread({.movekind = ncread.essi.movekind});
+    takeread(&readhandover::movekind, ncread.essi.movekind);
     core.statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();

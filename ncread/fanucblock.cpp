@@ -330,7 +330,7 @@ void readfanucblock(fanucwalk& walk, const std::string& line, const fanucscanmod
     st.motion = modes.motion;
     st.first = from == 0;
     if (from == 0) {
-        walk.block = ncblock{};
+        walk.block.clear();
         walk.values.clear();
     } else {
         std::size_t keep = 0;
@@ -348,8 +348,9 @@ void readfanucblock(fanucwalk& walk, const std::string& line, const fanucscanmod
     const int16_t t = st.t;
     bool forced = first != fanucvalue::none;
     for (;;) {
-        ncword w;
-        fanucvalueread r;
+        // Each word is read in its place in the block: it is never copied or moved.
+        ncword& w = walk.block.words.emplace_back();
+        fanucvalueread& r = walk.values.emplace_back();
         // The letter, as the reader meets it: "/" skips the rest when asked, and stands before
         // a letter otherwise.
         s.next();
@@ -358,8 +359,6 @@ void readfanucblock(fanucwalk& walk, const std::string& line, const fanucscanmod
                 w.letter = '/';
                 w.at = w.end = s.pos;
                 r.atend = true;
-                walk.block.words.push_back(w);
-                walk.values.push_back(r);
                 return;
             }
             const int16_t slashat = s.pos;
@@ -369,26 +368,24 @@ void readfanucblock(fanucwalk& walk, const std::string& line, const fanucscanmod
                 w.at = slashat;
                 w.end = s.pos;
                 r.atend = true;
-                walk.block.words.push_back(w);
-                walk.values.push_back(r);
                 return;
             }
         }
-        if (s.end) return;
+        if (s.end) {
+            walk.block.words.pop_back();
+            walk.values.pop_back();
+            return;
+        }
         const int c = s.c;
         w.letter = static_cast<char>(c);
         w.at = w.end = s.pos;
         auto push = [&] {
             w.end = s.pos;
             r.atend = s.end;
-            if (w.end > w.at) w.text = line.substr(static_cast<std::size_t>(w.at), static_cast<std::size_t>(w.end - w.at));
-            walk.block.words.push_back(w);
-            walk.values.push_back(r);
+            if (w.end > w.at) w.text.assign(line, static_cast<std::size_t>(w.at), static_cast<std::size_t>(w.end - w.at));
         };
         if (c == '(' || c == ';' || c == '%') {
             r.atend = true;
-            walk.block.words.push_back(w);
-            walk.values.push_back(r);
             return;
         }
         const bool mark = c == ':' || c == '#' || (c == '=' && readspvariables(t));

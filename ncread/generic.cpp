@@ -696,6 +696,12 @@ ncblock readgenericrest(const std::string& line, const genericscanmodes& m, int1
 
 ncblock readgenericblock(const std::string& line, const genericscanmodes& m, int16_t from) {
     ncblock b;
+    readgenericblock(b, line, m, from);
+    return b;
+}
+
+void readgenericblock(ncblock& b, const std::string& line, const genericscanmodes& m, int16_t from) {
+    b.clear();
     b.line = line;
     genericscan s{b.line, m, b};
     s.len = static_cast<int16_t>(std::min<std::size_t>(line.size(), 32767));
@@ -720,7 +726,6 @@ ncblock readgenericblock(const std::string& line, const genericscanmodes& m, int
         b.words.push_back(w);
     }
     genericscanwords(s);
-    return b;
 }
 
 namespace {
@@ -1043,9 +1048,9 @@ void handonmove() {
         if (ncread.ncr.nestpartmode && gfx.rotationon && ncread.ncr.centreform != 2) {
             core.qreg = {gfx.partmatrix.m11 * ci + gfx.partmatrix.m12 * cj, gfx.partmatrix.m21 * ci + gfx.partmatrix.m22 * cj};
         }
-        takeread({.movekind = 5});
+        takeread(&readhandover::movekind, 5);
     } else {
-        takeread({.movekind = 2});
+        takeread(&readhandover::movekind, 2);
     }
     ncread.ncr.blockendflag = 0;
     buildword();
@@ -1072,7 +1077,7 @@ wordstep dwellword(genericcursor& k, bool letterread) {
     if (!genericreal(k)) return wordstep::stop;
     float t = ncread.ncr.wordreal;
     if (ncread.modals[6]) t /= settings.inchfactor;
-    takeread({.dwell = t});
+    takeread(&readhandover::dwell, t);
     ncread.ncr.wordletter = "G";
     buildword();
     gb.scanended = true;
@@ -1573,7 +1578,7 @@ void selectbycode(const char* code, bool nod) {
         const std::string& c = eventtext(p, 1);
         if (holds(c, code) && (!nod || !holds(c, "D"))) {
             ncread.ncr.selprocess = static_cast<int16_t>(p);
-            takeread({.process = ncread.ncr.selprocess});
+            takeread(&readhandover::process, ncread.ncr.selprocess);
             return;
         }
     }
@@ -1601,7 +1606,7 @@ wordstep genericmword(genericcursor& k) {
             case 32: case 34: case 35: case 37: case 38: case 70: case 71: case 79: case 80: case 81: case 82:
                 genericnextletter(k);
                 genericinteger(k);
-                takeread({.tool = static_cast<int16_t>(ncread.ncr.wordint)});
+                takeread(&readhandover::tool, static_cast<int16_t>(ncread.ncr.wordint));
                 ncread.ncr.checkword = "T";
                 checkncword();
                 return wordstep::next;
@@ -1766,7 +1771,7 @@ bool genericunexpected(genericcursor&, wordstep& s) {
 bool genericfeed(genericcursor& k, wordstep& s) {
     s = wordstep::stop;
     if (!genericreal(k)) return true;
-    takeread({.feed = ncread.ncr.wordreal});
+    takeread(&readhandover::feed, ncread.ncr.wordreal);
     ncread.ncr.wordletter = "F";
     buildword();
     gb.scanended = true;
@@ -1778,7 +1783,7 @@ bool generictool(genericcursor& k, wordstep& s) {
     s = wordstep::next;
     if (readstd(t)) {
         genericinteger(k);
-        takeread({.tool = static_cast<int16_t>(ncread.ncr.wordint)});
+        takeread(&readhandover::tool, static_cast<int16_t>(ncread.ncr.wordint));
         genericnextletter(k);
         if (ncread.ncr.wordletter == "D") genericinteger(k);
         else if (!ncread.ncr.endofblock) genericgiveback(k);
@@ -1791,7 +1796,7 @@ bool generictool(genericcursor& k, wordstep& s) {
     }
     genericinteger(k);
     const int16_t tool = static_cast<int16_t>(ncread.ncr.wordint);
-    takeread({.tool = tool});
+    takeread(&readhandover::tool, tool);
     ncread.ncr.checkword = "T";
     checkncword();
     if (endsatt0(t) && ncread.ncr.nestpartmode && ncread.ncr.translating && tool == 0) {
@@ -1844,10 +1849,10 @@ bool generictorchheight(genericcursor& k, wordstep& s) {
     ncread.ncr.penZ = ncread.ncr.wordreal;
     if (ncread.ncr.wordreal > 1.0f) {
         ncread.modals[1] = 0;
-        takeread({.process = 0});
+        takeread(&readhandover::process, 0);
     } else {
         ncread.modals[1] = 1;
-        takeread({.process = ncread.ncr.selprocess});
+        takeread(&readhandover::process, ncread.ncr.selprocess);
     }
     s = wordstep::next;
     return true;
@@ -1970,7 +1975,7 @@ bool genericcommaline() {
 }
 
 void genericprogramreset() {
-    takeread({.process = 0});
+    takeread(&readhandover::process, 0);
     ncread.ncr.selprocess = 0;
     core.rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
@@ -2012,7 +2017,7 @@ void executegenericwords(genericcursor& k) {
         }
     }
     while (!ncread.ncr.endofblock && !core.statusflag && !ncread.ncr.programend) {
-        if (ncread.ncr.translating) takeread({.movekind = 0});
+        if (ncread.ncr.translating) takeread(&readhandover::movekind, 0);
         genericnextletter(k);
         if (ncread.ncr.endofblock) break;
         if (core.statusflag) break;
@@ -2041,14 +2046,15 @@ void executegenericwords(genericcursor& k) {
 }  // namespace
 
 void executegenericblock(const ncblock& block) {
-    genericcursor k{block};
+    ncblock words = block;
+    genericcursor k{words};
     executegenericwords(k);
 }
 
 namespace {
 
 void genericinterpretblock() {
-    if (pointlikeprocess(nc.currentprocess)) takeread({.process = 0});
+    if (pointlikeprocess(nc.currentprocess)) takeread(&readhandover::process, 0);
     ncread.ncr.instrpos = 0;
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
@@ -2057,7 +2063,7 @@ void genericinterpretblock() {
     ncread.ncr.mword = 0;
     ncread.ncr.maxdigits = 0;
     core.ic = 0;
-    takeread({.movekind = 0});
+    takeread(&readhandover::movekind, 0);
     uis.strreg2.clear();
     core.preg = {};
     core.qreg = {};
@@ -2093,7 +2099,10 @@ void genericinterpretblock() {
     core.qntext.erase(std::remove(core.qntext.begin(), core.qntext.end(), ' '), core.qntext.end());
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     // The line's words are read first, then carried out.
-    executegenericblock(readgenericblock(core.qntext, genericmodesnow(), ncread.ncr.instrpos));
+    ncblocklease room(ncread.blockroom);
+    readgenericblock(room.block(), core.qntext, genericmodesnow(), ncread.ncr.instrpos);
+    genericcursor k{room.block()};
+    executegenericwords(k);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ genericscanmodes genericmodesnow();
 // is a word with its fault. Reading stops after a code whose own syntax follows (variables,
 // subprograms, conditions, or a code a table entry gives): carrying it out reads on.
 ncblock readgenericblock(const std::string& line, const genericscanmodes& modes, int16_t from = 0);
+void readgenericblock(ncblock& into, const std::string& line, const genericscanmodes& modes, int16_t from = 0);
 // Step 2: carries the words out in order against the reader's state, with the line in
 // `qntext` and `blocklen` set as the block's.
 void executegenericblock(const ncblock& block);
@@ -38,7 +39,7 @@ enum class wordstep { next, stop, endblock };
 
 // Carrying a block out: the words in order, the one the last letter took.
 struct genericcursor {
-    ncblock block;
+    ncblock& block;
     std::size_t next = 0;                    // the word the next letter takes
     std::size_t taken = std::string::npos;   // the word the last letter took (npos: none)
     const ncword* word() const { return taken < block.words.size() ? &block.words[taken] : nullptr; }

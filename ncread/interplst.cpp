@@ -279,8 +279,8 @@ constexpr lettertable<lstwordreader> lstreaders = [] {
 
 // The block of `line`: blanks out, the N block number first, then the words. A block with
 // "TC_" in it is a technology call, kept whole as one T word after the number.
-ncblock readlstblock(const std::string& line) {
-    ncblock b;
+void readlstblock(ncblock& b, const std::string& line) {
+    b.clear();
     b.line = line;
     lstscan s;
     s.text.resize(line.size());
@@ -295,7 +295,7 @@ ncblock readlstblock(const std::string& line) {
     int32_t n = 0;
     if (s.peek() != 'N' || (++s.pos, !interplstwhole(s, 5, n))) {
         b.fault = msg(95, 133, "N block number missing");
-        return b;
+        return;
     }
     ncword number;
     number.letter = 'N';
@@ -309,7 +309,7 @@ ncblock readlstblock(const std::string& line) {
         call.at = call.end = static_cast<int16_t>(s.pos);
         call.text = "TC_";
         b.words.push_back(std::move(call));
-        return b;
+        return;
     }
     for (bool more = true; more && !s.atend();) {
         const char c = s.peek();
@@ -328,7 +328,6 @@ ncblock readlstblock(const std::string& line) {
         w.end = static_cast<int16_t>(s.pos);
         b.words.push_back(std::move(w));
     }
-    return b;
 }
 
 // Step 2: what carrying out the words of a block gathers, and each letter's carrier; false
@@ -499,10 +498,12 @@ void interplstblock() {
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     core.ic = 0;
-    takeread({.movekind = 0});
+    takeread(&readhandover::movekind, 0);
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) takeread({.subdefinition = ncread.subdefinition = 1});
     readncheader();
-    executelstblock(readlstblock(core.qntext));
+    ncblocklease room(ncread.blockroom);
+    readlstblock(room.block(), core.qntext);
+    executelstblock(room.block());
 }
 
 
@@ -634,7 +635,7 @@ bool keywordline(string_view line) {
 // The line is looked at in place in `qntext`; only a block whose ends or comment were cut
 // off is written back, so a plain numbered block is never copied before it is read.
 void interpline() {
-    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) takeread({.moveprocess = 0});
+    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) takeread(&readhandover::moveprocess, 0);
     string_view line = core.qntext;
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);

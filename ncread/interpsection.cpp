@@ -25,8 +25,8 @@ void sectionwarning(const std::string& text) { ncwarning(text); }
 
 // Step 1: the block's words as written, split at blanks; nothing else is read or changed.
 // At most as many words as the word register holds are kept, as the reader always did.
-ncblock readsectionblock(const std::string& line) {
-    ncblock b;
+void readsectionblock(ncblock& b, const std::string& line) {
+    b.clear();
     b.line = line;
     const string_view all(b.line);
     std::size_t p = 0;
@@ -43,7 +43,6 @@ ncblock readsectionblock(const std::string& line) {
         b.words.push_back(std::move(w));
         p = e;
     }
-    return b;
 }
 
 // The words of a block being carried out, and the next one a move's address reads.
@@ -98,7 +97,7 @@ void handmove(int16_t kind) {
 }
 
 void setprocessof(int16_t p) {
-    takeread({.moveprocess = p});
+    takeread(&readhandover::moveprocess, p);
     setmovepen();
 }
 
@@ -310,7 +309,7 @@ void headline(sectioncursor& c) {
         sectionerror(msg(95, 121, "HEAD") + strwhole(p) + msg(95, 122, " not in the process table"));
         return;
     }
-    takeread({.process = p});
+    takeread(&readhandover::process, p);
     ncread.modals[5] = nc.processkerfside[static_cast<std::size_t>(p)];
 }
 
@@ -388,16 +387,18 @@ void executesectionblock(const ncblock& b) {
 }
 
 void interpblock() {
-    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) takeread({.moveprocess = 0});
+    if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) takeread(&readhandover::moveprocess, 0);
     core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     uis.strreg2.clear();
     core.preg = core.qreg = {};
     core.ic = 0;
-    takeread({.movekind = 0});
+    takeread(&readhandover::movekind, 0);
     if (core.qntext.empty()) return;
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) takeread({.subdefinition = ncread.subdefinition = 1});
-    executesectionblock(readsectionblock(core.qntext));
+    ncblocklease room(ncread.blockroom);
+    readsectionblock(room.block(), core.qntext);
+    executesectionblock(room.block());
 }
 
 void interpsectionstartprogram() {

@@ -33,7 +33,41 @@ struct ncblock {
     std::string line;           // the block the words were read from, as the reader scanned it
     std::vector<ncword> words;  // in the order written
     std::string fault;          // the block as a whole could not be read (reported when carried out)
+    // Empty for the next line; the storage stays, so a reader that keeps its block allocates
+    // only when a block longer than any before comes.
+    void clear() {
+        line.clear();
+        words.clear();
+        fault.clear();
+    }
     bool operator==(const ncblock&) const = default;
+};
+
+// A block kept from line to line by a reader's state (see `ncblock::clear`).
+struct ncblockroom {
+    ncblock block;
+    bool inuse = false;
+    bool operator==(const ncblockroom&) const = default;
+};
+
+// The room's block while it is being read and carried out. Carrying out a block that read
+// another line into the same room would overwrite the words being walked, so a lease taken
+// while the room is in use gets a block of its own.
+class ncblocklease {
+public:
+    explicit ncblocklease(ncblockroom& r) : room_(r.inuse ? nullptr : &r) {
+        if (room_) room_->inuse = true;
+    }
+    ~ncblocklease() {
+        if (room_) room_->inuse = false;
+    }
+    ncblocklease(const ncblocklease&) = delete;
+    ncblocklease& operator=(const ncblocklease&) = delete;
+    ncblock& block() { return room_ ? room_->block : own_; }
+
+private:
+    ncblockroom* room_;
+    ncblock own_;
 };
 
 // A dialect family's word readers, indexed by letter: a null row means the letter is no word of

@@ -144,11 +144,11 @@ void resetmodals() {
 }
 
 void resetinterpstate() {
-    takeread({.tool = 0});
+    takeread(&readhandover::tool, 0);
     ncread.ncr.tiltangle = ncread.ncr.lasttilt = 0;
     ncread.ncr.warnflag = 0;
     ncread.ncr.nestfeedrate = 0;
-    takeread({.process = 0});
+    takeread(&readhandover::process, 0);
     ncread.ncr.selprocess = ncread.ncr.lastcutprocess = 0;
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;

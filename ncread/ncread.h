@@ -309,15 +309,6 @@ struct sectionreaderstate {
     bool operator==(const sectionreaderstate&) const = default;
 };
 
-// The block being read, blanks taken out, with its scan position.
-struct lstblock {
-    std::string text;
-    std::size_t pos = 0;
-    bool atend() const { return pos >= text.size(); }
-    char peek() const { return atend() ? '\0' : text[pos]; }
-    bool operator==(const lstblock&) const = default;
-};
-
 struct lstreaderstate {
     int16_t sheettech = 0, sheetload = 0, lttcalls = 0, microjoint = 0, partslist = 0, programflag = 0;
     int16_t defining = 0, mainprogram = 0;
@@ -327,7 +318,6 @@ struct lstreaderstate {
     std::string callname;                // active call, one level only
     int32_t callindex = 0, callline = 0;
     int16_t origincorner = 0;            // set to bottom left by a sheet message
-    lstblock block;
 
     bool operator==(const lstreaderstate&) const = default;
 };

@@ -44,6 +44,8 @@ struct ncreadstate {
     blockwords sectionwords;         // the words of the block the section reader is on
     bool abscanended = false;        // the Allen Bradley block has produced its motion
     lstreaderstate lstreader;
+    // The block being read and carried out, for the readers whose state keeps none of its own.
+    ncblockroom blockroom;
 
     bool operator==(const ncreadstate&) const = default;
 };

@@ -142,27 +142,32 @@ bool peddimatscanword(peddimatscan& s, ncblock& b) {
 }
 
 // The block (its blanks taken out before any comment) as words.
-ncblock peddimatreadblock(const std::string& line, int limit, const std::array<int16_t, 27>& legal, bool slashskip) {
-    ncblock b;
+void peddimatreadblock(ncblock& b, const std::string& line, int limit, const std::array<int16_t, 27>& legal, bool slashskip) {
+    b.clear();
     b.line = line;
     peddimatscan s;
     s.pos.text = line;
     s.pos.limit = limit;
     s.legal = &legal;
     s.slashskip = slashskip;
-    if (!peddimatscanword(s, b)) return b;
+    if (!peddimatscanword(s, b)) return;
     const char first = b.words.back().letter;
     if ((first == 'O' || first == ':') && !s.pos.eob) {
         // A program number and its label: the word after the label is passed over, its value
         // read as the next words.
-        if (!peddimatscanletter(s, b) || b.words.back().letter != 'R') return b;
+        if (!peddimatscanletter(s, b) || b.words.back().letter != 'R') return;
         scanwholeword(s.pos, b.words.back(), 1);
         const int32_t r = b.words.back().integer;
-        if (r < 0 || r > 9) return b;
-        if (!peddimatscanletter(s, b)) return b;
+        if (r < 0 || r > 9) return;
+        if (!peddimatscanletter(s, b)) return;
     }
     while (peddimatscanword(s, b)) {
     }
+}
+
+ncblock peddimatreadblock(const std::string& line, int limit, const std::array<int16_t, 27>& legal, bool slashskip) {
+    ncblock b;
+    peddimatreadblock(b, line, limit, legal, slashskip);
     return b;
 }
 
@@ -711,10 +716,11 @@ void peddimatblock() {
     }
     core.qntext = clean;
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
-    const std::string line = core.qntext;
-    const ncblock b = peddimatreadblock(line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.ncr.legalletters,
-                                        nctools.slashskip != 0);
-    peddimatexecute(b);
+    const std::string& line = core.qntext;  // reading changes nothing; the block keeps its own copy
+    ncblocklease room(ncread.blockroom);
+    peddimatreadblock(room.block(), line, std::min<int>(ncread.ncr.blocklen, static_cast<int>(line.size())), ncread.ncr.legalletters,
+                      nctools.slashskip != 0);
+    peddimatexecute(room.block());
 }
 
 void peddimatnewprogram() {

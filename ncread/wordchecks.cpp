@@ -87,7 +87,7 @@ void areastep() {
 }
 
 void endofcut() {
-    takeread({.process = 0});
+    takeread(&readhandover::process, 0);
     if (ncread.ncr.selprocess == 0 && !ncread.ncr.motionseen) wordcheckspointmarker();
     areastep();
     ncread.ncw.previousprocess = ncread.ncr.selprocess;
@@ -99,7 +99,7 @@ void twin(int b) {
         if (!pointclass(p)) continue;
         if (number(p, codeend) == number(b, codeend) && number(p, codestart) == number(b, codestart) &&
             number(p, codeselect) == number(b, codeselect)) {
-            takeread({.process = ncread.ncr.selprocess = static_cast<int16_t>(p)});
+            takeread(&readhandover::process, ncread.ncr.selprocess = static_cast<int16_t>(p));
             if (core.nestmode) ncread.ncw.previousprocess = static_cast<int16_t>(p);
             ncread.ncw.twinfound = 1;
             return;
@@ -108,7 +108,7 @@ void twin(int b) {
 }
 
 void select(int p) { ncread.ncr.selprocess = static_cast<int16_t>(p); }
-void selectuse(int p) { takeread({.process = ncread.ncr.selprocess = static_cast<int16_t>(p)}); }
+void selectuse(int p) { takeread(&readhandover::process, ncread.ncr.selprocess = static_cast<int16_t>(p)); }
 
 // After a start (pierce) or a stop (cut-off) of b.
 void startaction(int b, bool stop, bool generalcheck) {
@@ -146,7 +146,7 @@ int generalstartstop(int b, bool stop) {
     ncread.ncr.motionseen = 0;
     ncread.ncr.buildernotified = 0;
     if (s == b) {
-        takeread({.process = static_cast<int16_t>(b)});
+        takeread(&readhandover::process, static_cast<int16_t>(b));
     } else if (s != 0 && (!selectsonlywhileon(settings.currentcontrol) || nc.currentprocess != 0)) {
         if ((selectsbynumber(settings.currentcontrol) || (!stop && matcheswholecodes(settings.currentcontrol))) && number(b, k) != number(s, k)) selectuse(b);
         else return 2;
@@ -300,12 +300,12 @@ void tcheck() {
         if (ncread.ncr.selprocess) ncread.ncw.bevelprocess = 0;
         const bool inuse = nc.currentprocess != 0;
         select(found);
-        if (inuse) takeread({.process = static_cast<int16_t>(found)});
+        if (inuse) takeread(&readhandover::process, static_cast<int16_t>(found));
         if (!skipspointaction(settings.currentcontrol)) pointaction();
-        if (isrouter(settings.currentcontrol)) takeread({.process = static_cast<int16_t>(found)});
+        if (isrouter(settings.currentcontrol)) takeread(&readhandover::process, static_cast<int16_t>(found));
         ncread.ncw.handled = 1;
     }
-    if (isrouter(settings.currentcontrol) && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) takeread({.process = 0});
+    if (isrouter(settings.currentcontrol) && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) takeread(&readhandover::process, 0);
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
@@ -334,7 +334,7 @@ void textsearch(const std::string& word, bool gnumber) {
             }
             if (k == codeselect) {
                 if (selectswithoutg(settings.currentcontrol) && !gnumber) select(b);
-                else takeread({.process = static_cast<int16_t>(b)});
+                else takeread(&readhandover::process, static_cast<int16_t>(b));
                 openstartrecord();
             } else if (k == codedeselect) {
                 deselectoperation();
@@ -350,7 +350,7 @@ void textsearch(const std::string& word, bool gnumber) {
                         selectuse(b);
                         openstartrecord();
                     } else if (ncread.ncr.selprocess == b) {
-                        takeread({.process = static_cast<int16_t>(b)});
+                        takeread(&readhandover::process, static_cast<int16_t>(b));
                         symbol(1);
                     } else {
                         break;
@@ -360,13 +360,13 @@ void textsearch(const std::string& word, bool gnumber) {
                         select(b);
                         openstartrecord();
                     }
-                    takeread({.process = static_cast<int16_t>(b)});
+                    takeread(&readhandover::process, static_cast<int16_t>(b));
                 }
                 if (pointclass(ncread.ncr.selprocess)) pointaction();
                 else if (!gfx.plotsuppress && processclassof(ncread.ncr.selprocess) > 1 && processclassof(ncread.ncr.selprocess) != 8) symbol(stop ? 2 : 1);
             } else {
                 endofcut();
-                takeread({.process = ncread.ncr.selprocess = 0});
+                takeread(&readhandover::process, ncread.ncr.selprocess = 0);
                 if (text(b, codedeselect).empty()) deselectoperation();
             }
             ncread.ncw.handled = 1;
@@ -381,7 +381,7 @@ void gcheck36() {
     if (ncread.ncr.checkword != "G" || !processexists(1)) return;
     if (ncread.ncr.wordint == 0) {
         ncread.ncr.selprocess = 1;
-        takeread({.process = 0});
+        takeread(&readhandover::process, 0);
         deselectoperation();
     } else if (ncread.ncr.wordint >= 1 && ncread.ncr.wordint <= 3) {
         selectuse(1);
@@ -407,7 +407,7 @@ void wordtextcheck() {
             }
             ncread.ncr.motionseen = 0;
             ncread.ncr.buildernotified = 0;
-            if (s == b) takeread({.process = static_cast<int16_t>(b)});
+            if (s == b) takeread(&readhandover::process, static_cast<int16_t>(b));
             else if (s) {
                 setmovepen();
                 continue;
@@ -419,7 +419,7 @@ void wordtextcheck() {
                 if (processclassof(b) == 1 || processclassof(b) == 2) twin(b);
                 if (processclassof(b) <= 2 || processclassof(b) == 8) pointaction();
                 ncread.ncr.selprocess = keepsel;
-                takeread({.process = keepuse});
+                takeread(&readhandover::process, keepuse);
             }
             endofcut();
             if (!keepsprocessafterend(settings.currentcontrol)) {
@@ -470,13 +470,13 @@ void trumpfcheck() {
                 if (!gfx.plotsuppress && processclassof(b) > 1 && processclassof(b) != 8) symbol(k == codestop ? 2 : 1);
             } else if (k == codeselect) {
                 select(b);
-                if (text(b, codestart).empty()) takeread({.process = static_cast<int16_t>(b)});
+                if (text(b, codestart).empty()) takeread(&readhandover::process, static_cast<int16_t>(b));
                 openstartrecord();
             } else if (k == codedeselect) {
                 if (ncread.ncr.selprocess) deselectoperation();
-                takeread({.process = ncread.ncr.selprocess = 0});
+                takeread(&readhandover::process, ncread.ncr.selprocess = 0);
             } else {
-                takeread({.process = 0});
+                takeread(&readhandover::process, 0);
                 if (text(b, codedeselect).empty()) {
                     deselectoperation();
                     ncread.ncr.selprocess = 0;
@@ -499,7 +499,7 @@ void essicheck() {
         if (key == code) {
             select(b);
             if (sel == 0) {
-                takeread({.process = static_cast<int16_t>(b)});
+                takeread(&readhandover::process, static_cast<int16_t>(b));
                 if (pointclass(b)) pointaction();
                 else symbol(1);
             }
@@ -543,17 +543,17 @@ void openstartrecord() {
 void deselectoperation() {
     const int s = ncread.ncr.selprocess;
     if (s == 0 || !processexists(static_cast<int16_t>(s)) || processtool(s) == 0) ncread.ncr.selprocess = 0;
-    takeread({.process = 0});
+    takeread(&readhandover::process, 0);
     areastep();
 }
 
 void pointaction() {
     const int s = ncread.ncr.selprocess;
     if (!processexists(static_cast<int16_t>(s)) || !pointclass(s)) return;
-    takeread({.process = static_cast<int16_t>(s)});
+    takeread(&readhandover::process, static_cast<int16_t>(s));
     wordcheckspointmarker();
     if (nc.tocam && !ncread.ncr.buildernotified) {
-        takeread({.movekind = 6});
+        takeread(&readhandover::movekind, 6);
         buildfromread(3);
         ncread.ncr.buildernotified = 1;
     }
@@ -585,7 +585,7 @@ int16_t checkncword() {
     auto finish = [&]() -> int16_t {
         const int16_t side = ncread.modals[5];
         if (side != 0) ncread.ncw.kerfsign = side > 0 ? 1 : -1;
-        if (ncread.ncr.selprocess == 0) takeread({.process = 0});
+        if (ncread.ncr.selprocess == 0) takeread(&readhandover::process, 0);
         return static_cast<int16_t>(std::abs(side));
     };
     if (traits.wordtext && ncread.ncr.checkword.size() > 1) {
@@ -611,7 +611,7 @@ int16_t checkncword() {
         }
     }
     if (pointlikeprocess(ncread.ncr.selprocess) && ncread.ncr.selprocess != 0) {
-        takeread({.process = 0});
+        takeread(&readhandover::process, 0);
         if (switch10()) ncread.ncr.selprocess = 0;
     }
     const bool tword = (ncread.ncr.checkword == "T" || ncread.ncr.checkword == "S") && nc.controlsettings.switchvalues[2] == 1;
