@@ -27,7 +27,7 @@ void clearnestdat() {
     core.DWG1.material.clear();
     core.DWG1.thickness = 0;
     nest.prerotate = nest.resequencemethod = 0;
-    pth.axeparameters = axesettings{};
+    nest.axeparameters = axesettings{};
 }
 
 nestdatrecord nestdatheld() {
@@ -38,7 +38,7 @@ nestdatrecord nestdatheld() {
     r.torches = nest.curnest.ntorches;
     r.material = core.DWG1.material, r.thickness = core.DWG1.thickness;
     r.prerotate = nest.prerotate, r.resequence = nest.resequencemethod;
-    const axesettings& g = pth.axeparameters;
+    const axesettings& g = nest.axeparameters;
     r.overcut = g.overcut, r.xgrid = g.xgrid, r.ygrid = g.ygrid, r.maxaxe = g.maxaxe, r.movestart = g.movestart;
     r.applyaxe = g.applyaxe;
     return r;

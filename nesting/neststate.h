@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <array>
+#include <memory>
 
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -34,6 +35,17 @@ struct contourrow {
     int16_t path = 0, order = 0, band = 0;
     bool operator==(const contourrow&) const = default;
 };
+
+// One crossing of a gas-axe grid line with an entity of the nest.
+struct axecrossing {
+    float x = 0, y = 0;
+    int16_t side = 0;    // side flag of the crossed entity: 1 an outside contour or the plate
+    int16_t entity = 0;  // the crossed entity
+    bool operator==(const axecrossing&) const = default;
+};
+constexpr int16_t axecrossingcapacity = 500;
+
+class setftypeform;
 
 struct neststate : nestmodel {
     float torchpitchx = 0;       // torch pitch in X of a multi-torch nest, mm
@@ -126,8 +138,6 @@ struct neststate : nestmodel {
     std::string ncoutputname;        // the NC program the box nest wrote last
     int16_t translatedcount = 0;     // files the last NC translation produced
     std::string translatefolder;     // output folder of the NC translation
-    // Toolbar indicators and the nest display.
-    int16_t commoncut = 0;          // common-cut mode of the nest
     // Totals of the nest that the NC header and the job variables read (its job texts are `nestjob`).
     float nestcutlength = 0;        // cut length of all copies, mm
     float nestcuttime = 0;          // cut time of the nest, seconds
@@ -183,6 +193,21 @@ struct neststate : nestmodel {
     int16_t filesort = 0;         // the Sort option of the file types
     int16_t cutshortrapids = 0;   // short rapids are cut
     int16_t bridgeerrors = 0;     // bridge ends of the layout read that lay on no entity
+    // Gas-axe lines: their output and hand editing, and the grid's crossings.
+    int16_t axeoutput = 0;  // the lines are being written into an NC program
+    int16_t axeinnc = 0;    // the operator took the gas-axe cutting into the program
+    // Ends of the line worked out last by axeline.
+    vector2 axepoint1, axepoint2;
+    vector2 axefirstpoint;        // ends of the line addaxeline appends
+    vector2 axesecondpoint;
+    int16_t axefirstentity = 0;   // the entities they lie on, 0 a free point
+    int16_t axesecondentity = 0;
+    std::array<axecrossing, axecrossingcapacity + 1> axecrossings{};  // 1..axecrossingcount
+    int16_t axecrossingcount = 0;
+    // Nest bridge commands.
+    int16_t bridgehighlight = 0;   // the next bridge drawn shows highlighted (the delete question)
+    int16_t bridgepen = 15;        // pen of the bridge sides previewbridge draws
+    std::shared_ptr<setftypeform> filetypesdialog;  // the file types dialog, created and loaded on first use
     // The parts list window: preview redraws and grid event handling.
     int16_t rowpreviewon = 0;  // a change of the selected row redraws the preview
     int16_t gridevents = 0;    // row and column changes of the grid are handled

@@ -19,7 +19,7 @@
 #include "nesting/loop/partstore.h"
 #include "nesting/loop/platestore.h"
 #include "paths/blocks.h"
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"

@@ -24,7 +24,7 @@
 #include "nesting/engine/nestrun.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/loop/partstore.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "paths/pathsettings.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
@@ -522,7 +522,7 @@ void readcutlist(int16_t plateswitch) {
     // The dialog's choices are taken as the settings hold them: a choice left with Exit, or
     // shown before the state file or an earlier list changed a setting, is never taken. A run
     // without the dialog (a batch) has only the settings.
-    setftypeform* types = pth.filetypesdialog ? &filetypesdialog() : nullptr;
+    setftypeform* types = nest.filetypesdialog ? &filetypesdialog() : nullptr;
     if (types) {
         types->Form_Load();
         types->resetflags();

@@ -27,7 +27,7 @@
 #include "nesting/loop/trimline.h"
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/measuretool.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "paths/pathsettings.h"
 #include "nesting/engine/multitorch.h"
 #include "nesting/dialogs/nestdialogs.h"
@@ -79,7 +79,7 @@ bool lockedwithmessage() {
 void loopcommandsredrawextras() {
     if (pth.axecount > 0) addaxetonc();
     // The working plate's bridges are pth's list: curnest keeps a copy only in stored plates.
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 // The sweep choice of the path settings stands for the interactive resequence order.

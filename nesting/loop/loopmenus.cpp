@@ -28,7 +28,7 @@
 #include "nesting/loop/platestore.h"
 #include "nesting/loop/trimline.h"
 #include "nesting/dialogs/nestdialogs.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/measuretool.h"
 #include "nesting/dialogs/nestdialogs.h"
@@ -79,7 +79,7 @@ int16_t loopmenuspopup(const std::string& menu, const std::string& mask) {
 
 void loopmenusredrawextras() {
     if (pth.axecount > 0) addaxetonc();
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 void movecurrent(int16_t direction) {
@@ -138,7 +138,7 @@ void tabpath(int16_t first, float spacing) {
 }
 
 bool bridged(int16_t path) {
-    const bridgelistrecord& l = pth.bridgelist;
+    const bridgelistrecord& l = nest.bridgelist;
     const drawingrecord& d = core.DWG1;
     for (int i = 1; i <= l.count; ++i) {
         const int16_t n = l.rows[static_cast<std::size_t>(i)].entity1;
@@ -498,7 +498,7 @@ void bridgepopup() {
     mask[pth.bridgetype == 5 ? 4 : 6] = 'N';
     for (;;) {
         const int16_t choice = loopmenuspopup(msg(92, 47, "Joints%Add/Delete/Delete last/Delete all/Show bridged edges/Set parameters/Auto Tab Nest/"), mask);
-        const bool none = pth.bridgelist.count <= 0;
+        const bool none = nest.bridgelist.count <= 0;
         switch (choice) {
         case 1: addbridge(); break;
         case 2: case 3: case 4:
@@ -536,7 +536,7 @@ void bridgepopup() {
         break;
     }
     core.cancelflag = 0;
-    nestpartdialog().commoncutallowed = pth.bridgelist.count <= 0;
+    nestpartdialog().commoncutallowed = nest.bridgelist.count <= 0;
 }
 
 void autotabnest() {

@@ -90,7 +90,7 @@ void labelsback() {
 }
 
 void rebuildbridges() {
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 // The placement's new position into its record and its entities.
@@ -378,7 +378,7 @@ void turndragstep() {
         refreshmovedpart();
         highlightpart();
         drawnestextras();
-        if (pth.bridgelist.count > 0) {
+        if (nest.bridgelist.count > 0) {
             nest.eraseflag = 1;
             makebridges();
             nest.eraseflag = 0;
@@ -454,7 +454,7 @@ void drawtrialpart() {
 
 void deleteplacement() {
     if (!mainloopplacementcurrent()) return;
-    const bool hadbridges = pth.bridgelist.count > 0;
+    const bool hadbridges = nest.bridgelist.count > 0;
     nestplacementarrays& a = core.nestarrays;
     const int16_t n = a.seqno[nest.curnest.curpart];
     const bool last = n == a.nplaced;

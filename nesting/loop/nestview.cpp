@@ -59,14 +59,14 @@ struct hourglass {
 
 void drawgasaxe() {
     if (pth.axecount <= 0) return;
-    const int16_t kept = pth.axeoutput;
-    pth.axeoutput = 0;
+    const int16_t kept = nest.axeoutput;
+    nest.axeoutput = 0;
     addaxetonc();
-    pth.axeoutput = kept;
+    nest.axeoutput = kept;
 }
 
 void drawbridgesifany() {
-    if (pth.bridgelist.count > 0) drawbridges();
+    if (nest.bridgelist.count > 0) drawbridges();
 }
 
 bool partreduced(int p) {

@@ -63,7 +63,7 @@ bool marked(const entityrecord& e) { return e.block != 0 || e.kind == 0 || e.kin
 void redrawextras() {
     trimplate();
     if (pth.axecount > 0) addaxetonc();
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 // One copy of fillcopies: advance past the trial part, and for the first copy (and the second

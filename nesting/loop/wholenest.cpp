@@ -76,7 +76,7 @@ void startnest() {
     }
     core.cancelflag = 0;
     initbridgelist();
-    pth.bridgelist.count = 0;
+    nest.bridgelist.count = 0;
     pth.axecount = 0;
     nest.curnest.axecuts.count = 0;
     nest.platefull = 0;
@@ -112,7 +112,7 @@ void newnest() {
     nest.curnest.axecuts.count = 0;
     if (nest.irregular == 0) clearnestlist();
     pth.axecount = 0;
-    pth.bridgelist.count = 0;
+    nest.bridgelist.count = 0;
     initbridgelist();
     dsplay(4);
     refreshnestview();

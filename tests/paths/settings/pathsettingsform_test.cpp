@@ -581,7 +581,7 @@ TEST(PathSettingsDialog, BridgeTypes) {
 
     // A nest that has negative bridges keeps its type.
     pth.bridgetype = 2;
-    pth.bridgelist.count = 1;
+    nest.bridgelist.count = 1;
     d.Form_Activate();
     EXPECT_FALSE(d.Bridgelist.enabled);
     EXPECT_EQ(d.Bridgelist.backcolour, greybackground);
