@@ -7,6 +7,8 @@
 
 namespace cnc {
 
+struct fitresult;
+
 // ---------------------------------------------------------------- run
 void nestrun(int16_t mode);          // 0 fresh start, 1 continue on the plate, 4 new plate
 void choosenextpart(int16_t mode);   // curpart (0 none), runfinished, copiesleft
@@ -62,7 +64,7 @@ void halvecount(int16_t n);          // halffirst, halfsecond
 
 // ---------------------------------------------------------------- of the fit and move tests
 void setpartextents();               // trial extents, width and height at the trial angle
-void checkinters();                  // ifit 0 when the trial part meets a placement or the plate
+fitresult checkinters();             // whether the trial part keeps clear (nestfit.h)
 void checktrial();                   // ifit 1 only when the trial fits and is legal
 void stepbacktrial();                // one step back by xdist, ydist when that fits
 void savepartposition();
