@@ -176,7 +176,6 @@ struct enginestate {
     float probesize = 0, probehalf = 0;
     int16_t anglecount = 0;       // "Angles in 90" held as angles in 360; 0 means 8
     int16_t intersectionflag = 0; // the trial part or the hole probe touches something
-    double realreg2 = 0;          // second value of withinpercent
     int16_t runfinished = 0;      // no part could be chosen any more on this plate
     int16_t firstpartmode = 0;    // the run has not yet chosen a second part after a placement
     int16_t toobig = 0;           // the current part is too big for the plate

@@ -59,7 +59,7 @@ void probehole();                    // intersectionflag 1: the probe square tou
 void markcurrenthole();              // the hole being tried is used
 
 // ---------------------------------------------------------------- likeness and counts
-void withinpercent(float percent);   // answerflag 1: realreg within percent of realreg2
+bool withinpercent(double a, double b, float percent);  // a within percent of b
 void halvecount(int16_t n);          // halffirst, halfsecond
 
 // ---------------------------------------------------------------- of the fit and move tests
