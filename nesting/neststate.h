@@ -19,7 +19,7 @@
 #include "nesting/loop/trimline.h"
 #include "nesting/loop/nestview.h"
 #include "nesting/shell/nesttoolbar.h"
-#include "nesting/engine/multitorch.h"
+#include "nesting/dialogs/torchesform.h"
 #include "platform/form.h"
 #include "nesting/shell/nestmenus.h"
 #include "nesting/loop/oopsslots.h"

@@ -61,7 +61,7 @@ graphics: exchange=4 paths=6 nc=20 nesting=15 nesting/loop=2 nesting/dialogs=1 n
 exchange: paths=24 nc=25 nesting=7 nesting/loop=2 bevel=3 cad/shell=1
 paths: nc=40 nctools=4 bevel=3 cad=2
 nc: nesting=5 nesting/loop=2 nesting/dialogs=1 ncread=2 nctools=4 bevel=11 cad=4
-nesting: nesting/shell=2 nesting/loop=5 nesting/dialogs=3 nesting/costing=2
+nesting: nesting/shell=2 nesting/loop=5 nesting/dialogs=4 nesting/costing=2
 nesting/shell: nesting/loop=4 nesting/dialogs=1 ncread=3 nctools=7 nesting/costing=1 bevel=1 cad=1 cad/shell=5
 nesting/loop: nesting/dialogs=14 ncread=6 nctools=33 paths/settings=1 nesting/costing=1 bevel=1 cad=4 cad/shell=3
 nesting/dialogs: ncread=1 nctools=3 nesting/costing=1 cad=2 cad/shell=1

@@ -14,6 +14,7 @@
 #include "nesting/nesting.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
+#include "nesting/engine/nestfit.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/loop/nestundo.h"
 #include "nesting/loop/nestview.h"
@@ -66,9 +67,8 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
         if (!outsidearea(eng.trialextents)) {
             eng.collisionmode = 1;
             eng.skipown = 0;
-            checkinters();
+            crossings = checkinters().collisions;
             eng.collisionmode = keptmode;
-            crossings = eng.collisioncount;
         }
         if (crossings == 0) {
             // No crossing: the part must still lie on the plate, not over another's outline.

@@ -29,7 +29,6 @@
 #include "nesting/loop/measuretool.h"
 #include "nesting/shell/filetypesform.h"
 #include "paths/pathsettings.h"
-#include "nesting/engine/multitorch.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/loop/nestcommands.h"
 #include "nesting/loop/nestbridges.h"

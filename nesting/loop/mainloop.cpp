@@ -73,9 +73,9 @@ void markcollisions() {
     const int16_t keptmode = eng.collisionmode, keptstate = eng.diagnosticstate;
     eng.collisionmode = 2;
     eng.diagnosticstate = 0;
-    checkinters();
+    const bool fits = checkinters().fits;
     eng.collisionmode = keptmode, eng.diagnosticstate = keptstate;
-    eng.intersectionflag = eng.ifit == 1 ? 0 : 1;
+    eng.intersectionflag = fits ? 0 : 1;
 }
 
 // Labels are switched off while a part is dragged; the commit switches on exactly those.

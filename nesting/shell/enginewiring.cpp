@@ -47,6 +47,12 @@ void connectenginehooks() {
     enginehooks& h = enghooks();
     h.text = [](int16_t group, int16_t item, std::string_view english) -> const std::string& { return msg(group, item, english); };
     h.qn = [](int16_t ifn) { qn(ifn); };
+    h.askyesno = [](const std::string& question, bool yes) {
+        core.qntext = question;
+        hooks().defaultanswer() = yes ? 1 : 0;
+        qn(8);
+        return core.answerflag == 1;
+    };
     h.messagebox = [](const std::string& text) { ui().messagebox(text, MB_OK); };
     h.showwaiting = [] { showwaiting(); };
     h.splitfilename = [] { splitfilename(); };
