@@ -245,7 +245,7 @@ void clearallnests() {
     setplacedcount(0);
     parttablerecord& t = nest.parttable;
     for (int p = 1; p <= eng.partcount && row(p) < t.nnested.size(); ++p) t.nnested[row(p)] = 0;
-    for (int p = 1; p <= eng.partcount && row(p) < eng.partskip.size(); ++p) eng.partskip[row(p)] = 0;
+    clearskipflags();
     emptyplate();
     nest.nplates = 0;
     initnestarrays(1);
