@@ -5,6 +5,7 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginehooks.h"
 #include "nesting/engine/enginestate.h"
+#include "nesting/engine/nestindex.h"
 #include "nesting/engine/nestfit.h"
 #include "nesting/engine/nestlists.h"
 
@@ -64,6 +65,14 @@ void setarray(const arraysettings& s) {
     eng.arraycount = s.count;
 }
 
+void setownsearchstep(std::size_t r, int16_t step) { eng.partsearchstep[r] = step; }
+
+void spreadsearchstep() {
+    using nestindex::row;
+    for (int p = 1; p <= eng.partcount && row(p) < eng.partsearchstep.size(); ++p)
+        if (eng.partsearchstep[row(p)] != 0) eng.partsearchstep[row(p)] = static_cast<int16_t>(eng.searchstep);
+}
+
 void setplateoutline(int16_t entities) { eng.plateoutlinecount = entities; }
 
 void clearnestedtotals() {
@@ -78,7 +87,13 @@ void setpartpen(int16_t pen) {
 
 partpenscope::partpenscope(int16_t pen) : keptoverride(eng.plotoverride), keptpen(eng.overridepen) { setpartpen(pen); }
 
-partpenscope::~partpenscope() { eng.plotoverride = keptoverride, eng.overridepen = keptpen; }
+partpenscope::~partpenscope() { end(); }
+
+void partpenscope::end() {
+    if (ended) return;
+    eng.plotoverride = keptoverride, eng.overridepen = keptpen;
+    ended = true;
+}
 
 void enddiagnostics(int16_t only) {
     if (only == 0 || eng.diagnosticstate == only) eng.diagnosticstate = 0;

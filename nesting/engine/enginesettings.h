@@ -4,6 +4,7 @@
 // mode of the caller's, the run's own mode kept. The engine keeps each setting in its registers.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/angles.h"
@@ -57,6 +58,12 @@ void changearray(Edit&& edit) {
     setarray(s);
 }
 
+// ---------------------------------------------------------------- the parts' own search steps
+// The search step of the part in row `r` of the part table, 0 none: its cut-list column.
+void setownsearchstep(std::size_t r, int16_t step);
+// Every part with a search step of its own takes the run's step.
+void spreadsearchstep();
+
 // ---------------------------------------------------------------- plate and totals
 // The irregular plate's outline is the plate drawing's first `entities` entities, 0 none.
 void setplateoutline(int16_t entities);
@@ -65,16 +72,18 @@ void clearnestedtotals();  // placements over all plates and nested copies over 
 // ---------------------------------------------------------------- drawing
 // The pen the trial part is drawn in from now on: 0 its entities' own colours.
 void setpartpen(int16_t pen);
-// The same while the scope lives; the pen as it was when the scope ends.
+// The same while the scope lives; the pen as it was when the scope ends, or at end().
 class partpenscope {
 public:
     explicit partpenscope(int16_t pen);
     ~partpenscope();
+    void end();
     partpenscope(const partpenscope&) = delete;
     partpenscope& operator=(const partpenscope&) = delete;
 
 private:
     int16_t keptoverride = 0, keptpen = 0;
+    bool ended = false;
 };
 // The engine's diagnostic drawing ends: every state when `only` is 0, else that state alone.
 void enddiagnostics(int16_t only = 0);

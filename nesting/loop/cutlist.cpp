@@ -622,14 +622,15 @@ void readcutlist(int16_t plateswitch) {
             t.partfile[r] = field(1);
             t.nreq[r] = whole(2);
             t.rotoption[r] = 0, t.boundary[r] = 0, t.flipok[r] = 0, t.dwgfirst[r] = 0, t.dwglast[r] = 0;
-            nest.partarray[r] = 0, eng.partsearchstep[r] = 0, nest.partx2[r] = 0, nest.partjoin[r] = 0;
+            nest.partarray[r] = 0, nest.partx2[r] = 0, nest.partjoin[r] = 0;
+            setownsearchstep(r, 0);
             if (fc >= 3) t.priority[r] = whole(3);
             if (fc >= 4) t.rotoption[r] = whole(4);
             if (fc >= 5) nest.partarray[r] = whole(5);
             if (fc >= 6) t.nprev[r] = whole(6);
             t.prerotate[r] = fc >= 8 ? whole(7) : int16_t{0};
             t.preangle[r] = fc >= 8 ? real(8) * pi / 180 : 0.0f;
-            if (fc >= 9) eng.partsearchstep[r] = whole(9);
+            if (fc >= 9) setownsearchstep(r, whole(9));
             if (fc >= 10) t.flipok[r] = whole(10);
             if (fc >= 11) t.boundary[r] = whole(11);
             if (fc >= 12) {

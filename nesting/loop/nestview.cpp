@@ -168,22 +168,21 @@ void plotplacement() {
     const nestplacementarrays& a = core.nestarrays;
     loadplacement();
     eng.n1 = a.partno[k];
-    {
-        const partpenscope pen(nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15);
-        plotnestedpart();
-        if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
-            // The further torches cut the same part one strip over, the side given by the
-            // machine's origin corner.
-            const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
-            setpartpen(8);
-            for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
-                loadplacement();
-                eng.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
-                plotnestedpart();
-            }
+    partpenscope pen(nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15);
+    plotnestedpart();
+    if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
+        // The further torches cut the same part one strip over, the side given by the
+        // machine's origin corner.
+        const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
+        setpartpen(8);
+        for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
             loadplacement();
+            eng.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
+            plotnestedpart();
         }
+        loadplacement();
     }
+    pen.end();
     core.penpos = {a.placex[k], a.placey[k]};
     const int16_t keptcurrent = nest.curnest.curpart;
     nest.curnest.curpart = k;
@@ -260,11 +259,10 @@ void showpartcollisions() {
     getnestedpart();
     if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();
     const int16_t keptpart = eng.curpart;
-    {
-        const partpenscope pen(0);
-        setpartangle();
-        plotnestedpart();
-    }
+    partpenscope pen(0);
+    setpartangle();
+    plotnestedpart();
+    pen.end();
     // The fit test in its collision count mode leaves the current placement out and marks
     // every entity of it that meets another placement or the plate.
     eng.curpart = eng.n1;

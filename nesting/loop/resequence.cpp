@@ -422,10 +422,9 @@ void drawchosenpart() {
     eng.xcd = a.placex[k], eng.ycd = a.placey[k], eng.anglenest = a.angle[k], eng.trialflip = a.flip[k];
     eng.n1 = a.partno[k];
     setpartangle();
-    {
-        const partpenscope pen(14);
-        plotnestedpart();
-    }
+    partpenscope pen(14);
+    plotnestedpart();
+    pen.end();
     eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = flip, eng.n1 = part;
     setpartangle();
 }

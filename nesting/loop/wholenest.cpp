@@ -219,9 +219,7 @@ void reloadparts() {
             }
         }
     }
-    if (eng.searchstep != keptstep && eng.searchstep != 0)
-        for (int p = 1; p <= eng.partcount && row(p) < eng.partsearchstep.size(); ++p)
-            if (eng.partsearchstep[row(p)] != 0) eng.partsearchstep[row(p)] = static_cast<int16_t>(eng.searchstep);
+    if (eng.searchstep != keptstep && eng.searchstep != 0) spreadsearchstep();
     core.qntext.clear();
 }
 

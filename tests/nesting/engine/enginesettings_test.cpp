@@ -68,8 +68,16 @@ TEST(EngineSettings, APenScopeGivesBackTheOverrideAndPenAsFound) {
     }
     EXPECT_EQ(eng.plotoverride, 0);
     EXPECT_EQ(eng.overridepen, 9);
+    {
+        partpenscope pen(5);
+        pen.end();
+        EXPECT_EQ(eng.plotoverride, 0);
+        setpartpen(7);
+    }
+    EXPECT_EQ(eng.overridepen, 7) << "an ended scope gives nothing back a second time";
     setpartpen(0);
-    EXPECT_EQ(eng.overridepen, 9) << "the pen is left for the next drawing that turns it on";
+    EXPECT_EQ(eng.plotoverride, 0);
+    EXPECT_EQ(eng.overridepen, 7) << "the pen is left for the next drawing that turns it on";
     eng.diagnosticstate = 6;
     enddiagnostics(5);
     EXPECT_EQ(eng.diagnosticstate, 6);
