@@ -33,7 +33,7 @@ inline void clearparts() {
     core.DWG2.pathcount = 0;
     eng.partcount = 0;
     nest.parttable = parttablerecord{};
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     nest.partinnerorder.assign(1, {});
 }
 
@@ -43,7 +43,7 @@ inline void sizenesttables() {
     redimtables();
     core.DWG2.entities.create(core.entitycapacity);
     core.DWG2.paths.create(core.pathcapacity);
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     sizenestarrays();
 }
 

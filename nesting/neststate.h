@@ -125,6 +125,8 @@ struct neststate : nestmodel {
     std::array<float, 3> dragsaved{};  // X, Y and angle of the part at the drag's first event
     std::array<float, 3> lastfree{};   // last X, Y and angle where the dragged part met nothing
     int16_t draglabelsoff = 0;      // labels a drag switched off: 1 sequence, 2 part names
+    int16_t dragcollision = 0;      // the dragged part meets another placement or the plate
+    int16_t measureonly = 0;        // plotnestedpart only measures the part's box
     int16_t keptparteditflag = 0;   // parteditflag before a turn drag set it
     int16_t pickflag = 0;           // the last button-down picked a placement
     int16_t dispatchedmenu = 0;     // menu of the command running, 0 none
@@ -161,6 +163,7 @@ struct neststate : nestmodel {
     int16_t listingpages = 1;
     // Plates: the irregular outline as lines, the reference corner, the plate's stock details and the plate held across a part load.
     int16_t outlinecount = 0;     // outline lines in the table (in the nesting loop: outline entities of DWG1)
+    int16_t norotateplates = 0;   // "do not rotate plates": a tall outline is not turned on load
     int16_t outlinelimit = 1000;  // capacity of the outline table while it is read
     // Outline lines 1..outlinecount: start and end points ([0] unused).
     std::vector<float> outlinex1{0.0f}, outliney1{0.0f}, outlinex2{0.0f}, outliney2{0.0f};
@@ -215,6 +218,7 @@ struct neststate : nestmodel {
     int16_t mainidle = 0;      // the main loop waits for the next command
     int16_t loadingnest = 0;   // a nest file is being loaded
     int16_t plateslimit = 200;  // most plates a nesting run may use
+    int16_t partlimit = 500;    // rows of the part table
     // The next drawing of the plate's extras wipes them (background colour); cleared by it.
     int16_t eraseflag = 0;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/filenames.h"
 #include "core/lettercase.h"
 #include "core/numbers.h"
@@ -139,8 +140,7 @@ void clearall() {
     nest.curplate = 0;
     nest.nplates = 0;
     nest.nestedparts = 0;
-    eng.nestedtotal = 0;
-    eng.partstotal = 0;
+    clearnestedtotals();
     f.nlast = 0;
     eng.n1 = 0;
     f.lastrow = f.lastcol = 0;

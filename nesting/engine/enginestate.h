@@ -76,7 +76,6 @@ struct enginestate {
     int16_t n1 = 0;               // part number operand: the cut-list part drawn or transformed
     int16_t curpart = 0;          // the current part: the one placed, loaded or worked on
     int16_t partcount = 0;        // parts in the part store DWG2
-    int16_t partlimit = 500;      // rows of the part table
     int16_t entityindex = 0;      // DWG1 entity a placement move writes next
     int16_t entityoffset = 0;     // link shift of that move
     int16_t tempplacement = 0;    // the last placement is a trial of the move or array distances
@@ -91,12 +90,9 @@ struct enginestate {
     int16_t progressbars = 0;     // the drawing window shows the nest progress
     int16_t plotoverride = 0;     // plotnestedpart draws in overridepen, not the entities' pens
     int16_t overridepen = 15;
-    int16_t measureonly = 0;      // plotnestedpart only measures
     std::array<float, 4> platebox{};  // element 0 of the placement extents: 0, 0, length, width
     int16_t plateoutlinecount = 0;    // entities of the irregular outline
-    int16_t norotateplates = 0;       // "do not rotate plates"
     int16_t platedirection = 0;       // direction value of the plate outline: 1, or -1 reversed
-    vector2 rotcentre;                // centre rotateworkentity turns about
     // Crossings of the point-in-part ray and of the enclosure test.
     struct crossing {
         float x = 0, y = 0;

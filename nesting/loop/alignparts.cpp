@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -380,9 +381,7 @@ void setgap() {
             eng.xcd += move.x, eng.ycd += move.y;
             drawnestedpart();
             plotnestedpart();
-            eng.skipown = 1;
-            checkinters();
-            eng.skipown = 0;
+            checkintersas({.skipown = 1});
             changepartlimits();
             eng.curpart = a.partno[m];
             setpartentities(0);

@@ -1,6 +1,7 @@
 // The File Cut List, Nests and nesting menus of the main loop: plate navigation, the nesting
 // commands, their continuation onto further plates and the end steps every command shares,
 // with the undo rule of each item.
+#include "nesting/engine/enginesettings.h"
 #include "nesting/loop/mainloop.h"
 
 #include <cctype>
@@ -119,7 +120,7 @@ void startcommand() {
     }
     if (nest.irregular != 0 && nest.nlistrows == 0) firstplate();
     // Parts pathed before nesting bring their paths onto the plate.
-    eng.pathingmode = settings.addentrymode;
+    changerunsettings([](runsettings& s) { s.pathingmode = settings.addentrymode; });
     startnest();
     automaticorder();
     if (core.cancelflag == 0) {
@@ -484,7 +485,7 @@ void addnewpart() {
     }
     core.statusflag = 0;
     addpart();
-    eng.pathingmode = settings.addentrymode;
+    changerunsettings([](runsettings& s) { s.pathingmode = settings.addentrymode; });
     if (core.statusflag != 0 || eng.partcount <= oldcount) {
         core.statusflag = 0;
         return;

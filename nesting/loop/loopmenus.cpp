@@ -1,5 +1,6 @@
 // The Interactive, View, Output and Utilities menus of the main loop, with the Gas Axe and
 // Bridge popups and the automatic tabs of a bridge nest.
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "nesting/loop/mainloop.h"
 
@@ -55,6 +56,11 @@
 namespace cnc {
 
 namespace {
+
+// The array commands' mode: 0 run arrays, 1 the Array command, 2 an array in an indicated area.
+void loopmenusarraymode(int16_t mode) {
+    changearray([&](arraysettings& s) { s.mode = mode; });
+}
 
 bool loopmenusplacementcurrent() {
     const int k = nest.curnest.curpart;
@@ -236,7 +242,7 @@ void automaticarray(const arrayorigin& from) {
     parttablerecord& t = nest.parttable;
     const std::size_t r = static_cast<std::size_t>(eng.curpart);
     const float keptclass = r < t.shapeclass.size() ? t.shapeclass[r] : 0;
-    eng.triangulararray = keptclass == 3 ? 1 : 0;
+    changearray([&](arraysettings& s) { s.triangular = keptclass == 3 ? 1 : 0; });
     setremainingroom();
     setuparray();
     showarraydata();
@@ -254,7 +260,7 @@ void automaticarray(const arrayorigin& from) {
     placearray();
     if (r < t.shapeclass.size()) t.shapeclass[r] = keptclass;
     core.cancelflag = 0;
-    eng.arraymode = 0;
+    loopmenusarraymode(0);
 }
 
 void arrayinbox(const arrayorigin& from) {
@@ -264,16 +270,18 @@ void arrayinbox(const arrayorigin& from) {
     const int plate = nest.curplate;
     // Bounded by the operator: every pass waits for a box, and Cancel or Yes ends it.
     for (;;) {
-        eng.arraymode = 2;
+        loopmenusarraymode(2);
         eng.xcd = from.x, eng.ycd = from.y;
         setuptrialpart();
         core.extents[0] = from.x - core.DWG1.partwidth / 2 - nest.partspacing;
         core.extents[1] = from.y - core.DWG1.partheight / 2 - nest.partspacing;
         indicatebox();
         if (core.cancelflag != 0) break;
-        eng.arraywindow = {core.boxlimits[0], core.boxlimits[1], core.boxlimits[2], core.boxlimits[3]};
-        eng.remainingx = core.boxlimits[2] - core.boxlimits[0];
-        eng.remainingy = core.boxlimits[3] - core.boxlimits[1];
+        changearray([](arraysettings& s) {
+            s.window = {core.boxlimits[0], core.boxlimits[1], core.boxlimits[2], core.boxlimits[3]};
+            s.roomx = core.boxlimits[2] - core.boxlimits[0];
+            s.roomy = core.boxlimits[3] - core.boxlimits[1];
+        });
         automaticarray(from);
         showsatisfactory();
         if (core.answerflag == 1) break;
@@ -289,16 +297,16 @@ void arrayinbox(const arrayorigin& from) {
         setviewwindow();
         refreshnestview();
     }
-    eng.arraymode = 0;
+    loopmenusarraymode(0);
 }
 
 void arraycommand() {
     nest.pauseflag = 0;
-    eng.arraymode = 1;
+    loopmenusarraymode(1);
     if (!loopmenusplacementcurrent()) {
         core.qntext = msg(92, 54, "No part selected");
         qn(7);
-        eng.arraymode = 0;
+        loopmenusarraymode(0);
         return;
     }
     const int k = nest.curnest.curpart;
@@ -311,7 +319,7 @@ void arraycommand() {
         core.realreg = 1;
         qn(11);
         if (core.cancelflag != 0) {
-            eng.arraymode = 0;
+            loopmenusarraymode(0);
             return;
         }
         const int16_t wanted = static_cast<int16_t>(std::lround(core.realreg));
@@ -327,7 +335,7 @@ void arraycommand() {
     const int16_t choice = loopmenuspopup(msg(92, 53, "Array type%Automatic Array/X/Y/X flipped/Y flipped/Array in box/"),
                                  eng.arrayangleok != 0 ? std::string() : std::string("NYYYYNN"));
     if (choice == 0) {
-        eng.arraymode = 0;
+        loopmenusarraymode(0);
         return;
     }
     nest.lastarraytype = choice;
@@ -353,7 +361,7 @@ void arraycommand() {
     loopmenusredrawextras();
     shownestinfo();
     core.cancelflag = 0;
-    eng.arraymode = 0;
+    loopmenusarraymode(0);
 }
 
 // ---------------------------------------------------------------- menus 5 to 7

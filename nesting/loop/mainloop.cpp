@@ -2,6 +2,7 @@
 // (pick, move and turn drags, Delete, double click, pan, F8), the dispatch of the menus and the
 // way out of nesting. The loop leaves nesting too when nobody is left to give a command, so a
 // headless run whose script is used up ends.
+#include "nesting/engine/enginesettings.h"
 #include "nesting/loop/mainloop.h"
 
 #include <cmath>
@@ -70,12 +71,7 @@ bool reducedpart(int p) {
 // Collision check of the trial part against everything but its own placement; the program-wide
 // collision flag is the answer.
 void markcollisions() {
-    const int16_t keptmode = eng.collisionmode, keptstate = eng.diagnosticstate;
-    eng.collisionmode = 2;
-    eng.diagnosticstate = 0;
-    const bool fits = checkinters().fits;
-    eng.collisionmode = keptmode, eng.diagnosticstate = keptstate;
-    eng.intersectionflag = fits ? 0 : 1;
+    nest.dragcollision = checkintersas({.collisionmode = 2, .quiet = true}).fits ? 0 : 1;
 }
 
 // Labels are switched off while a part is dragged; the commit switches on exactly those.
@@ -355,7 +351,7 @@ void movedragstep() {
     eng.curpart = a.partno[k];
     drawtrialpart();
     if (settings.collisioncheck != 0) {
-        if (eng.intersectionflag != 0) {
+        if (nest.dragcollision != 0) {
             eng.xcd = nest.lastfree[0], eng.ycd = nest.lastfree[1];
             drawtrialpart();
         } else {
@@ -403,7 +399,7 @@ void turndragstep() {
     setpartangle();
     drawtrialpart();
     if (settings.collisioncheck != 0) {
-        if (eng.intersectionflag != 0) {
+        if (nest.dragcollision != 0) {
             a.angle[k] = eng.anglenest = nest.lastfree[2];
             setpartangle();
             drawtrialpart();
@@ -447,7 +443,7 @@ void drawtrialpart() {
     if (!gfx.PLOTAREA.persistentredraw) drawingcanvas().refresh();
     drawnestedpart();
     if (!reducedpart(core.nestarrays.partno[nest.curnest.curpart])) markcollisions();
-    else eng.intersectionflag = 0;
+    else nest.dragcollision = 0;
 }
 
 // ---------------------------------------------------------------- shared commands

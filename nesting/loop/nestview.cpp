@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/setup.h"
 #include "core/drawing.h"
 #include "core/extents.h"
@@ -167,15 +168,13 @@ void plotplacement() {
     const nestplacementarrays& a = core.nestarrays;
     loadplacement();
     eng.n1 = a.partno[k];
-    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
-    eng.plotoverride = 1;
-    eng.overridepen = nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
+    partpenscope pen(nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15);
     plotnestedpart();
     if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
         // The further torches cut the same part one strip over, the side given by the
         // machine's origin corner.
         const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
-        eng.overridepen = 8;
+        setpartpen(8);
         for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
             loadplacement();
             eng.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
@@ -183,8 +182,7 @@ void plotplacement() {
         }
         loadplacement();
     }
-    eng.plotoverride = keptoverride;
-    eng.overridepen = keptpen;
+    pen.end();
     core.penpos = {a.placex[k], a.placey[k]};
     const int16_t keptcurrent = nest.curnest.curpart;
     nest.curnest.curpart = k;
@@ -216,7 +214,7 @@ void setplateoutline() {
     // The outline of an irregular plate is held as the plate drawing's first entities, so there
     // is nothing to copy: only the count the in-plate test walks is kept within the drawing.
     if (nest.irregular == 0) return;
-    eng.plateoutlinecount = std::min<int16_t>(eng.plateoutlinecount, core.DWG1.NLS);
+    setplateoutline(std::min<int16_t>(eng.plateoutlinecount, core.DWG1.NLS));
 }
 
 void redrawnestentities() {
@@ -260,17 +258,15 @@ void showpartcollisions() {
     if (!nestviewinplacements(k)) return;
     getnestedpart();
     if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();
-    const int16_t keptoverride = eng.plotoverride, keptpart = eng.curpart, keptmode = eng.collisionmode;
-    eng.plotoverride = 0;
+    const int16_t keptpart = eng.curpart;
+    partpenscope pen(0);
     setpartangle();
     plotnestedpart();
-    eng.plotoverride = keptoverride;
+    pen.end();
     // The fit test in its collision count mode leaves the current placement out and marks
     // every entity of it that meets another placement or the plate.
     eng.curpart = eng.n1;
-    eng.collisionmode = 1;
-    checkinters();
-    eng.collisionmode = keptmode;
+    checkintersas({.collisionmode = 1});
     eng.curpart = keptpart;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/drawing.h"
 #include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
@@ -23,8 +24,7 @@ void resetpartdata() {
     eng.partcount = 0;
     eng.curpart = 0;
     eng.n1 = 0;
-    eng.nestedtotal = 0;
-    eng.partstotal = 0;
+    clearnestedtotals();
 }
 
 void resetnestsession() {

@@ -215,9 +215,9 @@ void preparepart() {
     setpartclass();
     eng.xcd = eng.ycd = 0;
     sizenestarrays();
-    eng.measureonly = 1;
+    nest.measureonly = 1;
     plotnestedpart();
-    eng.measureonly = 0;
+    nest.measureonly = 0;
 }
 
 void prerotatepart() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
@@ -61,14 +62,14 @@ int16_t bracketquantity(const std::string& name) {
 
 void checkpartlimit() {
     core.statusflag = 0;
-    if (eng.partcount != eng.partlimit) {
+    if (eng.partcount != nest.partlimit) {
         ++eng.partcount;
         eng.curpart = eng.partcount;
-        if (!nest.parttable.valid(eng.partcount)) nest.parttable.size(eng.partlimit);
-        if (static_cast<int>(nest.partcommoncut.size()) <= eng.partcount) nest.partcommoncut.resize(row(eng.partlimit) + 1);
+        if (!nest.parttable.valid(eng.partcount)) nest.parttable.size(nest.partlimit);
+        if (static_cast<int>(nest.partcommoncut.size()) <= eng.partcount) nest.partcommoncut.resize(row(nest.partlimit) + 1);
         return;
     }
-    core.qntext = msg(92, 23, "Limit of ") + strsingle(eng.partlimit) + msg(92, 24, " parts");
+    core.qntext = msg(92, 23, "Limit of ") + strsingle(nest.partlimit) + msg(92, 24, " parts");
     qn(7);
     core.statusflag = 1;
 }
@@ -180,21 +181,21 @@ void loadnestpart() {
     }
     t.prerotate[r] = nest.prerotflag;
     t.preangle[r] = nest.prerotangle;
-    eng.diagnosticstate = 0;
+    enddiagnostics();
     if (nest.interactivemode == 0) {
         gio(18);
         eng.xcd = nest.curnest.platelength / 2;
         eng.ycd = nest.curnest.platewidth / 2;
         eng.anglenest = 0;
         eng.n1 = static_cast<int16_t>(p);
-        eng.plotoverride = 0;
+        setpartpen(0);
         setpartangle();
         plotnestedpart();
     }
     if (eng.setarraydist != 0) {
-        eng.setarraydist = 2;
+        changerunsettings([](runsettings& s) { s.setarraydist = 2; });
         setarraydistances();
-        eng.setarraydist = 1;
+        changerunsettings([](runsettings& s) { s.setarraydist = 1; });
     }
     core.statusflag = 0;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -116,9 +117,8 @@ void findpartatpoint() {
         bool firstinside = false;
         for (int16_t k = 1; k <= placecommandsplacedrows(); ++k) {
             if (!(x > a.xmin[k] - tol && x < a.xmax[k] + tol && y > a.ymin[k] - tol && y < a.ymax[k] + tol)) continue;
-            eng.placementreg = k;
             core.testpoint = nest.pickpoint;
-            pointinplacement(0);
+            pointinplacementof(k, 0);
             const bool inside = core.answerflag != 0;
             if (chosen == 0) {
                 chosen = k;

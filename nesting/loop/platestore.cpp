@@ -1,3 +1,4 @@
+#include "nesting/engine/enginesettings.h"
 #include "nesting/loop/platestore.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ bool restoreplateslot(int k) {
     // The grid may still list another plate's placements of the same count: filled again when asked.
     gridclear();
     restoreworkinglists(nest.curnest);
-    eng.plateoutlinecount = nest.curnest.noutline;
+    setplateoutline(nest.curnest.noutline);
     core.DWG1 = nest.platedrawings[row(k)];
     redimtables();
     nest.platechanged = 0;
@@ -244,7 +245,7 @@ void clearallnests() {
     setplacedcount(0);
     parttablerecord& t = nest.parttable;
     for (int p = 1; p <= eng.partcount && row(p) < t.nnested.size(); ++p) t.nnested[row(p)] = 0;
-    for (int p = 1; p <= eng.partcount && row(p) < eng.partskip.size(); ++p) eng.partskip[row(p)] = 0;
+    clearskipflags();
     emptyplate();
     nest.nplates = 0;
     initnestarrays(1);

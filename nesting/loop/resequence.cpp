@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -417,14 +418,13 @@ void drawchosenpart() {
     const int16_t k = nest.pickedplacement;
     if (k < 1 || k > resequenceplacedrows()) return;
     const float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
-    const int16_t flip = eng.trialflip, part = eng.n1, keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+    const int16_t flip = eng.trialflip, part = eng.n1;
     eng.xcd = a.placex[k], eng.ycd = a.placey[k], eng.anglenest = a.angle[k], eng.trialflip = a.flip[k];
     eng.n1 = a.partno[k];
     setpartangle();
-    eng.plotoverride = 1;
-    eng.overridepen = 14;
+    partpenscope pen(14);
     plotnestedpart();
-    eng.plotoverride = keptoverride, eng.overridepen = keptpen;
+    pen.end();
     eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = flip, eng.n1 = part;
     setpartangle();
 }

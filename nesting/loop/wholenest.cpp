@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "exchange/sparestore.h"
@@ -82,7 +83,7 @@ void startnest() {
     nest.platefull = 0;
     nest.partslistchanged = 0;
     core.DWG1.NLS = 0;
-    if (eng.diagnosticstate != 0) eng.showclock = 1;
+    if (eng.diagnosticstate != 0) changerunsettings([](runsettings& s) { s.showclock = 1; });
     if (nest.irregular != 0) {
         if (nest.nlistrows >= 1) loadfirstlistplate();
         else firstplate();
@@ -218,9 +219,7 @@ void reloadparts() {
             }
         }
     }
-    if (eng.searchstep != keptstep && eng.searchstep != 0)
-        for (int p = 1; p <= eng.partcount && row(p) < eng.partsearchstep.size(); ++p)
-            if (eng.partsearchstep[row(p)] != 0) eng.partsearchstep[row(p)] = static_cast<int16_t>(eng.searchstep);
+    if (eng.searchstep != keptstep && eng.searchstep != 0) spreadsearchstep();
     core.qntext.clear();
 }
 

@@ -357,7 +357,7 @@ TEST_F(Fit, ExtentsCacheSlots) {
     setpartextents();
     const std::array<float, 4> box = eng.trialextents;
     EXPECT_EQ(eng.extentscache[11], first);
-    eng.measureonly = 1;
+    nest.measureonly = 1;
     plotnestedpart();
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[i], eng.trialextents[i], 1e-3);
     // The same angle elsewhere comes from the slot.
@@ -388,7 +388,7 @@ TEST_F(Fit, AMirroredTrialNeverWritesASlot) {
     trial(ell, 500, 500, 30 * degree, 0);
     setpartextents();
     const std::array<float, 4> fromslot = eng.trialextents;
-    eng.measureonly = 1;
+    nest.measureonly = 1;
     plotnestedpart();
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(fromslot[i], eng.trialextents[i], 1e-3);
 }

@@ -79,7 +79,7 @@ protected:
         core.DWG2.pathcount = 0;
         eng.partcount = 0;
         nest.parttable = parttablerecord{};
-        nest.parttable.size(eng.partlimit);
+        nest.parttable.size(nest.partlimit);
         nest.partinnerorder.assign(1, {});
     }
     const parttablerecord& t() const { return nest.parttable; }
@@ -116,7 +116,7 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     EXPECT_FLOAT_EQ(nest.trimsettings.minremnantwidth, 200);
     EXPECT_FLOAT_EQ(eng.plateseparation, 12.5f);
     EXPECT_FLOAT_EQ(nest.cornerradius2, .5f);
-    EXPECT_EQ(eng.norotateplates, 1);
+    EXPECT_EQ(nest.norotateplates, 1);
     EXPECT_FLOAT_EQ(settings.approachdistance, 25);
 
     nest.cutlistname = "COPY.LST";

@@ -243,7 +243,7 @@ TEST_F(Broken, LayoutsThatCannotBeReadEndWithAFailure) {
 }
 
 TEST_F(Broken, APartStoreThatIsFullBreaksTheReadOff) {
-    eng.partlimit = 1;
+    nest.partlimit = 1;
     write({header, record(2, root + "NONE.LST"), part("A.DXF"), part("B.DXF", 300), job});
     readnestfile();
     EXPECT_EQ(core.statusflag, 1);
