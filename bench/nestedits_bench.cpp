@@ -38,7 +38,7 @@ void buildplate(int copies, float pitch) {
     redimtables();
     core.DWG2.entities.create(100);
     core.DWG2.paths.create(10);
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     core.maxnested = 3000;
     sizenestarrays();
     nest.partspacing = 10;

@@ -36,7 +36,7 @@ void buildnest(int copies) {
     redimtables();
     core.DWG2.entities.create(100);
     core.DWG2.paths.create(10);
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     core.maxnested = 5000;
     sizenestarrays();
     nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;

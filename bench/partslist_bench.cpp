@@ -25,7 +25,7 @@ constexpr int partsinlist = 5000;
 
 void filllist() {
     nestinstance::freshstore();
-    eng.partlimit = partsinlist;
+    nest.partlimit = partsinlist;
     nest.parttable.size(partsinlist);
     parttablerecord& t = nest.parttable;
     for (int p = 1; p <= partsinlist; ++p) {

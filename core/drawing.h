@@ -316,6 +316,9 @@ void loadtempentity();
 void settempentitygeometry();
 void rotatevector();
 void ifonents(int16_t mode);
+// The same test with the margin of part spacing `spacing` (the spacing register is not read or
+// written); true when answerflag is 1.
+bool ifonents(int16_t mode, float spacing);
 void angleonarc();
 void angleinsweep();
 void buildpointarrays(int16_t mode);

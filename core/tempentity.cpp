@@ -127,10 +127,15 @@ void rotatevector() {
 }
 
 void ifonents(int16_t mode) {
-    core.answerflag = 0;
     if (core.nestmode == 0 && hooks().partspacing() < core.tolerance) hooks().partspacing() = 0.1f;
-    float b = 0.45f * hooks().partspacing();
-    if (mode == 3) b = hooks().partspacing();
+    ifonents(mode, hooks().partspacing());
+}
+
+bool ifonents(int16_t mode, float spacing) {
+    core.answerflag = 0;
+    if (core.nestmode == 0 && spacing < core.tolerance) spacing = 0.1f;
+    float b = 0.45f * spacing;
+    if (mode == 3) b = spacing;
     if (mode == 2) b = 2 * core.widetolerance;
     calcworkgeom();
     const entityrecord& e = core.workentity;
@@ -139,16 +144,16 @@ void ifonents(int16_t mode) {
         const float x = dx * e.dircos + dy * e.dirsin;
         const float y = -dx * e.dirsin + dy * e.dircos;
         if (x > -b && x < e.entlength + b && std::fabs(y) < b) core.answerflag = 1;
-        return;
+        return core.answerflag == 1;
     }
-    if (e.kind != 2 && e.kind != -2) return;
+    if (e.kind != 2 && e.kind != -2) return false;
     float d;
     calcdist(core.testpoint.x - e.xc, core.testpoint.y - e.yc, d);
-    if (std::fabs(d - e.entradius) >= b) return;
+    if (std::fabs(d - e.entradius) >= b) return false;
     if (e.geomvalid != 1) ui().messagebox("<debug> in ifonents, extras undefined", MB_OK);
     if (e.closedarc == 1 || b > 5 * d) {
         core.answerflag = 1;
-        return;
+        return true;
     }
     core.vectorreg = {core.testpoint.x - e.xc, core.testpoint.y - e.yc};
     calcangle(1);
@@ -159,11 +164,12 @@ void ifonents(int16_t mode) {
     if (mode != 0) h = 0;
     if ((h > core.halfpi && b > 0.8f * d) || core.endangle - core.startangle + 2 * h + core.tolerance >= core.twopi) {
         core.answerflag = 1;
-        return;
+        return true;
     }
     core.startangle -= h;
     core.endangle += h;
     angleonarc();
+    return core.answerflag == 1;
 }
 
 void angleonarc() {

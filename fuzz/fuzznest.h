@@ -38,7 +38,7 @@ inline void clearparts() {
     core.DWG2.pathcount = 0;
     keepstoredparts(0);
     nest.parttable = parttablerecord{};
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     nestloop.partinnerorder.assign(1, {});
 }
 
@@ -48,7 +48,7 @@ inline void sizenesttables() {
     redimtables();
     core.DWG2.entities.create(core.entitycapacity);
     core.DWG2.paths.create(core.pathcapacity);
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     sizenestarrays();
 }
 

@@ -28,7 +28,7 @@ void clearnestdat() {
     core.DWG1.material.clear();
     core.DWG1.thickness = 0;
     nest.prerotate = nestloop.resequencemethod = 0;
-    pth.axeparameters = axesettings{};
+    nest.axeparameters = axesettings{};
 }
 
 nestdatrecord nestdatheld() {
@@ -39,7 +39,7 @@ nestdatrecord nestdatheld() {
     r.torches = nest.curnest.ntorches;
     r.material = core.DWG1.material, r.thickness = core.DWG1.thickness;
     r.prerotate = nest.prerotate, r.resequence = nestloop.resequencemethod;
-    const axesettings& g = pth.axeparameters;
+    const axesettings& g = nest.axeparameters;
     r.overcut = g.overcut, r.xgrid = g.xgrid, r.ygrid = g.ygrid, r.maxaxe = g.maxaxe, r.movestart = g.movestart;
     r.applyaxe = g.applyaxe;
     return r;

@@ -23,6 +23,7 @@
 #include "nesting/loop/trimline.h"
 #include "paths/cutseqform.h"
 #include "paths/paths.h"
+#include "paths/pathhooks.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
@@ -737,9 +738,7 @@ void generatenc() {
             subcallvalue(-1);
             return;
         }
-        pth.axeoutput = 1;
-        addaxetonc();
-        pth.axeoutput = 0;
+        pthhooks().gasaxetonc();
     };
     // The end of the program, after the paths (and, unless taken in one sweep, the end rapid).
     auto endprogram = [&](bool endrapid) {
@@ -762,7 +761,7 @@ void generatenc() {
                 // A stock plate cut without a remnant is used up.
                 makeplateinactive();
             }
-            if (pth.axecount > 0 && pth.axeparameters.applyaxe == 0) gasaxecuts();
+            if (pth.axecount > 0 && model().axeparameters.applyaxe == 0) gasaxecuts();
             if (pth.platebreak == 2 && pth.breakupsfound == 1) cutedgebreakups();
             if (core.statusflag) {
                 failed = true;
@@ -786,7 +785,7 @@ void generatenc() {
         outputbyxorder();
         return endprogram(false);
     }
-    if (pth.axecount > 0 && pth.axeparameters.applyaxe == 1) gasaxecuts();
+    if (pth.axecount > 0 && model().axeparameters.applyaxe == 1) gasaxecuts();
     refusepartsofrefusedoutlines();
     // Pass questions.
     nc.prepiercemode = pth.prepierce;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "bevel/bevel.h"
 #include "bevel/bevelstate.h"
 #include "cad/shell/construct.h"
@@ -238,7 +239,7 @@ void loadpartfile(int16_t mode) {
         processallpaths();
         setpathsizes();
         if (nest.fittexts != 0) fittextheight();
-        eng.diagnosticstate = 0;
+        enddiagnostics();
         core.statusflag = kept;
     }
     const int16_t result = core.statusflag;

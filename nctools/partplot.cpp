@@ -86,7 +86,7 @@ void plotnestedpart() {
     if (first >= 1 && last - first + 1 >= 1) {
         float box[4];
         emptybox(box);
-        const bool draw = eng.measureonly == 0 && core.noplot == 0;
+        const bool draw = nest.measureonly == 0 && core.noplot == 0;
         for (int i = first; i <= last && i <= core.DWG2.NLS; ++i) {
             if (nctools.keyentitiesonly != 0 && core.DWG2.entities[i].nestmarks[0] == 0) continue;
             core.tempentity = core.DWG2.entities[i];

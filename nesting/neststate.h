@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include <array>
+#include <memory>
 
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -37,6 +38,17 @@ struct oopsring {
     int16_t buttonon = 0;   // the OOPS button may be pressed: there is something to undo
     bool operator==(const oopsring&) const = default;
 };
+
+// One crossing of a gas-axe grid line with an entity of the nest.
+struct axecrossing {
+    float x = 0, y = 0;
+    int16_t side = 0;    // side flag of the crossed entity: 1 an outside contour or the plate
+    int16_t entity = 0;  // the crossed entity
+    bool operator==(const axecrossing&) const = default;
+};
+constexpr int16_t axecrossingcapacity = 500;
+
+class setftypeform;
 
 struct neststate : nestmodel {
     float torchpitchx = 0;       // torch pitch in X of a multi-torch nest, mm
@@ -85,13 +97,13 @@ struct neststate : nestmodel {
     int16_t nesteditstate = 0;       // interactive nest edit state, 0 none
     int16_t nestscreen = 0;          // the nest screen is set up
     nestjobvalues nestnames;
+    int16_t dragcollision = 0;      // the dragged part meets another placement or the plate
+    int16_t measureonly = 0;        // plotnestedpart only measures the part's box
     // Plotting mode: its start-up and command entry.
     int16_t quitrequest = 0;         // also called exitflag: the plot start-up asks the program to end
     int16_t ncfileitem = 0;          // the NC File item chosen last in plotting mode
     int16_t translatedcount = 0;     // files the last NC translation produced
     std::string translatefolder;     // output folder of the NC translation
-    // Toolbar indicators and the nest display.
-    int16_t commoncut = 0;          // common-cut mode of the nest
     // Totals of the nest that the NC header and the job variables read (its job texts are `nestjob`).
     float nestcutlength = 0;        // cut length of all copies, mm
     float nestcuttime = 0;          // cut time of the nest, seconds
@@ -109,16 +121,33 @@ struct neststate : nestmodel {
     float jobplatewidth = 0;
     // Plates: the irregular outline as lines, the reference corner, the plate's stock details and the plate held across a part load.
     int16_t outlinecount = 0;     // outline lines in the table (in the nesting loop: outline entities of DWG1)
+    int16_t norotateplates = 0;   // "do not rotate plates": a tall outline is not turned on load
     float platelength = 0;        // the working plate's own length and width, mm; the nesting
     float platewidth = 0;         // length and width are curnest.stocklength and torchspacing
     int16_t rotatedaxes = 0;      // machine axes: 0 as drawn, 1 or -1 X and Y exchanged
     int16_t ncnestheader = 0;     // the NC program plotted carries the NEST keyword
     // Plate display.
     vector2 cutstartpoint;          // where the torch stands before the first part
+    // Gas-axe lines: their output and hand editing, and the grid's crossings.
+    int16_t axeoutput = 0;  // the lines are being written into an NC program
+    int16_t axeinnc = 0;    // the operator took the gas-axe cutting into the program
+    // Ends of the line worked out last by axeline.
+    vector2 axepoint1, axepoint2;
+    vector2 axefirstpoint;        // ends of the line addaxeline appends
+    vector2 axesecondpoint;
+    int16_t axefirstentity = 0;   // the entities they lie on, 0 a free point
+    int16_t axesecondentity = 0;
+    std::array<axecrossing, axecrossingcapacity + 1> axecrossings{};  // 1..axecrossingcount
+    int16_t axecrossingcount = 0;
+    // Nest bridge commands.
+    int16_t bridgehighlight = 0;   // the next bridge drawn shows highlighted (the delete question)
+    int16_t bridgepen = 15;        // pen of the bridge sides previewbridge draws
+    std::shared_ptr<setftypeform> filetypesdialog;  // the file types dialog, created and loaded on first use
     // Nest run state the drawing window reads and writes.
     int16_t mainidle = 0;      // the main loop waits for the next command
     int16_t loadingnest = 0;   // a nest file is being loaded
     int16_t plateslimit = 200;  // most plates a nesting run may use
+    int16_t partlimit = 500;    // rows of the part table
 
     int32_t basenestno = 0;  // the number before plate 1 of the nest; a plate's nest number adds the plate to it
     int16_t maxplates = platecapacity;  // plates of the nest are 1..maxplates

@@ -11,15 +11,14 @@
 
 #include "config/statefiles.h"
 #include "core/core.h"
-#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathgrid.h"
+#include "paths/pathhooks.h"
 #include "paths/pathparts.h"
 #include "paths/pathqueries.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
 #include "core/corestate.h"
-#include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -294,8 +293,7 @@ struct sequencer {
         acceptable.assign(static_cast<std::size_t>(count) + 1, 0);
         reference = {0, 0};
         if (pth.nestsweep == nextclosest) {
-            setplateref();
-            reference = nest.cutstartpoint;
+            reference = pthhooks().platestart();
         }
         for (;;) {
             const int16_t n = pickpart();

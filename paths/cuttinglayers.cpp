@@ -11,7 +11,7 @@
 #include "core/numbers.h"
 #include "graphics/plotarea.h"
 #include "nc/processtable.h"
-#include "nesting/loop/partstore.h"
+#include "paths/pathparts.h"
 #include "paths/pathqueries.h"
 #include "ui/helpers.h"
 #include "ui/msgtable.h"

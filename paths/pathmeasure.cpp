@@ -19,7 +19,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -101,7 +101,7 @@ void measurestep(int16_t step) {
     const int path = std::abs(e.path);
     // An edge shared by two parts of a common-cut nest was cut with the lower path: while the
     // program is plotted it counts there only.
-    if (core.nestmode != 0 && nest.commoncut != 0 && gfx.ncplotstate != 0 && entityinuse(e.commonpartner) &&
+    if (core.nestmode != 0 && model().commoncut != 0 && gfx.ncplotstate != 0 && entityinuse(e.commonpartner) &&
         std::abs(d.entities[e.commonpartner].path) < path)
         return;
     if (e.kind == 0) {

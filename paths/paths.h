@@ -4,7 +4,6 @@
 
 #include "paths/blocks.h"
 #include "paths/cutsequence.h"
-#include "nesting/loop/gasaxe.h"
 #include "paths/marksort.h"
 #include "paths/pathchains.h"
 #include "paths/pathhelpers.h"

@@ -21,8 +21,7 @@
 #include "exchange/exchangehelpers.h"
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
-#include "nesting/loop/gasaxe.h"
+#include "paths/pathhooks.h"
 #include "paths/pathregisters.h"
 #include "paths/platebreakups.h"
 #include "paths/tidy.h"
@@ -472,13 +471,13 @@ void pathsettingsmenu(int16_t direct) {
         }
     }
     if (std::fabs(pth.smallholesize - keptsize) > core.tolerance && pth.smallholefeed < 1 && core.DWG1.pathcount > 1) processallpaths();
-    shownesttype();
+    pthhooks().shownesttype();
     if (!core.cancelflag) savepathsettings();
     core.statusflag = 0;
     core.cancelflag = 0;
 }
 
-void displaykerf() { showkerf(); }
+void displaykerf() { pthhooks().showkerf(); }
 
 void setprocessfeed() {
     if (nc.currentprocess == 0) return;

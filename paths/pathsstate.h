@@ -11,8 +11,6 @@
 #include "core/angles.h"
 #include "paths/commonlines.h"
 #include "paths/cutseqform.h"
-#include "nesting/loop/gasaxe.h"
-#include "nesting/loop/nestbridges.h"
 #include "paths/opportunities.h"
 #include "paths/pathchains.h"
 #include "paths/pathgrid.h"
@@ -28,7 +26,6 @@ struct measuresums {
 };
 
 class pathsettingsform;
-class setftypeform;
 
 struct pathsstate {
     float drawingextents[4] = {};  // xmin, ymin, xmax, ymax of the drawing
@@ -45,14 +42,6 @@ struct pathsstate {
     int16_t linerow = 0;  // the row linetablerow fills
 
     int16_t sequencedpart = 0;  // part being sequenced; negative while its holes are
-
-    axesettings axeparameters;
-    int16_t axeoutput = 0;  // the lines are being written into an NC program
-    int16_t axeinnc = 0;    // the operator took the gas-axe cutting into the program
-    // Ends of the line worked out last by axeline.
-    vector2 axepoint1, axepoint2;
-
-    bridgelistrecord bridgelist;  // bridges of the working nest record
 
     int16_t curpath = 0;        // the current path; negative while getpath builds it
     int16_t firstent = 0;       // first entity of the current path as last found
@@ -270,13 +259,12 @@ struct pathsstate {
     float fixgaptolerance = 0.2f; // largest end-point gap the CAD Fix closes, mm
     float arcdivergence = 0;      // largest deviation of the lines replacing an arc, mm
 
-    // Path settings and file types dialogs.
+    // Path settings dialog.
     int16_t pathsettingstab = 0;  // tab the path settings dialog opens on, 0 the last shown
     int16_t intentryon = 1;       // the inside entry switch was last turned on
     int16_t codereg = 0;          // kerf or side code kerfstring and sidestring name
     int16_t processreg = 0;       // process whose side sidestring names
     std::shared_ptr<pathsettingsform> pathsettingsdialog;  // alive from first use until a Cancel
-    std::shared_ptr<setftypeform> filetypesdialog;         // created and loaded on first use
     // Opportunities and bridges between profiles.
     std::vector<opportunityrow> opportunitylist{opportunityrow{}};  // 1..opportunitycount
     int16_t opportunitycount = 0;
@@ -313,17 +301,7 @@ struct pathsstate {
     int16_t sequencecount = 0;
     setcutseqform setcutseq;
 
-    // ---------------------------------------------------------------- gas-axe editing and grid
-    vector2 axefirstpoint;        // ends of the line addaxeline appends
-    vector2 axesecondpoint;
-    int16_t axefirstentity = 0;   // the entities they lie on, 0 a free point
-    int16_t axesecondentity = 0;
-    std::array<axecrossing, axecrossingcapacity + 1> axecrossings{};  // 1..axecrossingcount
-    int16_t axecrossingcount = 0;
-
-    // ---------------------------------------------------------------- nest bridge commands
-    int16_t bridgehighlight = 0;   // the next bridge drawn shows highlighted (the delete question)
-    int16_t bridgepen = 15;        // pen of the bridge sides previewbridge draws
+    // ---------------------------------------------------------------- the path settings' first page
     int16_t settingsstartpage = 0; // tab the path settings dialog opens at, once; 0 the first
 
     // ---------------------------------------------------------------- removing cutting layers

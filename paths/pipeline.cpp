@@ -29,7 +29,6 @@
 #include "paths/commonlines.h"
 #include "paths/cutsequence.h"
 #include "paths/marksort.h"
-#include "nesting/loop/nestbridges.h"
 #include "paths/opportunitypass.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"

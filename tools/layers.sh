@@ -60,15 +60,15 @@ strict="nesting/engine"
 # fails (a new upward include); fewer is noted, so the figure can be lowered.
 upward="platform: platform/console=1
 config: ui=1 graphics=3 exchange=2 paths=2 nc=2 nesting=2 nesting/shell=1 nesting/loop=1 nesting/dialogs=2 ncread=1 nctools=1 nesting/costing=1 bevel=1 cad=3
-ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=3 nesting/loop=1 nesting/dialogs=1 ncread=3 nctools=5 paths/settings=1 cad=4 cad/shell=5
+ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=4 nesting/loop=1 nesting/dialogs=1 ncread=3 nctools=5 cad=4 cad/shell=5
 config/files: graphics=5 exchange=2 paths=6 nc=17 nesting=2 ncread=3 nctools=3 bevel=2 cad=2 cad/shell=1
 config/forms: graphics=2 paths=3 nc=2 nesting=3 nesting/shell=1 nesting/loop=1 ncread=1 nctools=1 bevel=1 cad/shell=1 serviceemail=1
 graphics: exchange=4 paths=6 nc=20 nesting=15 nesting/loop=2 nesting/dialogs=1 ncread=5 nctools=24 bevel=3 cad=3 cad/shell=2
 exchange: paths=24 nc=25 nesting=7 nesting/loop=2 bevel=3 cad/shell=1
-paths: nc=40 nesting=5 nesting/loop=6 nctools=4 bevel=3 cad=2
+paths: nc=40 nctools=4 bevel=3 cad=2
 nc: nesting=5 nesting/loop=2 nesting/dialogs=1 ncread=2 nctools=4 bevel=11 cad=4
-nesting/shell: nesting/loop=4 nesting/dialogs=1 ncread=3 nctools=7 paths/settings=1 nesting/costing=1 bevel=1 cad=1 cad/shell=5
-nesting/loop: nesting/dialogs=16 ncread=6 nctools=33 paths/settings=7 nesting/costing=1 bevel=1 cad=4 cad/shell=3
+nesting/shell: nesting/loop=4 nesting/dialogs=1 ncread=3 nctools=7 nesting/costing=1 bevel=1 cad=1 cad/shell=5
+nesting/loop: nesting/dialogs=16 ncread=6 nctools=33 paths/settings=1 nesting/costing=1 bevel=1 cad=4 cad/shell=3
 nesting/dialogs: ncread=1 nctools=3 nesting/costing=1 cad=2 cad/shell=1
 ncread: nctools=15
 nctools: nesting/costing=2 bevel=2 cad=2 cad/shell=1

@@ -24,6 +24,7 @@ exceptions = {
     # run's state keeps the connections.
     "cnc::hooks()::table",
     "cnc::enghooks()::table",  # the nesting engine's, filled the same way
+    "cnc::pthhooks()::table",  # the path steps', filled the same way
     # Handles: open files, printers, the database connection and query, the loaded service
     # library. They own what a copy could not share, so the state structs stay copyable;
     # what a job left open is closed by the reset before the state goes.

@@ -88,6 +88,7 @@ void connectcorehooks() {
     h.maxarcradius = [] { return settings.maxarcradius; };
     h.pencolour = [](int k) { return settings.pencolours[static_cast<std::size_t>(k)]; };
     connectenginehooks();
+    connectpathhooks();
 }
 
 

@@ -11,5 +11,7 @@ void connectcorehooks();
 void connectenginehooks();
 // The nest main loop's part of them, connected by connectenginehooks.
 void connectloophooks();
+// The path steps' and the NC generator's upward calls, connected by connectcorehooks.
+void connectpathhooks();
 
 }  // namespace cnc

@@ -3,7 +3,7 @@
 
 #include "cad/shell/undoring.h"
 #include "core/registers.h"
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

@@ -29,6 +29,7 @@
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/partstore.h"
+#include "paths/pathparts.h"
 #include "paths/pathsstate.h"
 #include "paths/tidy.h"
 #include "ui/msgtable.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/numbers.h"
 #include "nesting/engine/nestarray.h"
 #include "nesting/engine/nestrun.h"
@@ -50,7 +51,7 @@ void choose(OptionControl (&group)[2], int index) {
 
 void arrayfitcount(int16_t mode, int16_t& fitcolumns, int16_t& fitrows) {
     if (mode != 0 && mode != 1) {
-        eng.arraycount = 0;
+        changearray([](arraysettings& s) { s.count = 0; });
         return;
     }
     const float w = arrayformpartw(), h = arrayformparth(), g = nest.partspacing, rx = roomx(), ry = roomy();
@@ -69,8 +70,10 @@ void arrayfitcount(int16_t mode, int16_t& fitcolumns, int16_t& fitrows) {
         offset = count(rx - g / 2 - w / 2, w + g);
     }
     const long long n = static_cast<long long>(bands - bands / 2) * full + static_cast<long long>(bands / 2) * offset;
-    eng.arraycount = static_cast<int16_t>(std::min<long long>(n, 32767));
-    eng.offsetrows = mode == 0 ? 1 : 0;
+    changearray([&](arraysettings& s) {
+        s.count = static_cast<int16_t>(std::min<long long>(n, 32767));
+        s.offsetrows = mode == 0 ? 1 : 0;
+    });
 }
 
 void bestarrayorientation() {
@@ -79,8 +82,7 @@ void bestarrayorientation() {
     const int16_t rowsstacked = eng.arraycount;
     arrayfitcount(1, c, r);
     if (eng.arraycount < rowsstacked) arrayfitcount(0, c, r);
-    eng.arraycolumns = c;
-    eng.arrayrows = r;
+    changearray([&](arraysettings& s) { s.columns = c, s.rows = r; });
 }
 
 arraydataform& arraydatadialog() {
@@ -171,8 +173,10 @@ void arraydataform::load() {
         rectangular[0].setvalue(1);
     }
     arraytotal.text = inttext(static_cast<long long>(eng.copiesleft) + 1);
-    if (eng.arrayrows == 0) eng.arrayrows = 1;
-    if (eng.arraycolumns == 0) eng.arraycolumns = 1;
+    changearray([](arraysettings& s) {
+        if (s.rows == 0) s.rows = 1;
+        if (s.columns == 0) s.columns = 1;
+    });
     showcounts();
     floodpart.value = eng.ignorecollisions != 0 ? 1 : 0;
 }
@@ -186,11 +190,11 @@ void arraydataform::rectangularclick(int index) {
     choose(rectangular, index == 1 ? 1 : 0);
     if (index == 1) {
         tritype.enabled = touchtype[0].enabled = touchtype[1].enabled = true;
-        eng.triangulararray = 1;
+        changearray([](arraysettings& s) { s.triangular = 1; });
         touchtypeclick(0);
     } else {
         tritype.enabled = touchtype[0].enabled = touchtype[1].enabled = false;
-        eng.triangulararray = 0;
+        changearray([](arraysettings& s) { s.triangular = 0; });
     }
 }
 
@@ -199,8 +203,10 @@ void arraydataform::touchtypeclick(int index) {
     if (arrayformpartw() < core.tolerance || arrayformparth() < core.tolerance) return;
     arrayfitcount(mode, fitcolumns, fitrows);
     const int16_t extra = eng.triangulararray != 0 ? 1 : 0;
-    eng.arraycolumns = static_cast<int16_t>(std::min(fitcolumns + extra, 32767));
-    eng.arrayrows = static_cast<int16_t>(std::min(fitrows + extra, 32767));
+    changearray([&](arraysettings& s) {
+        s.columns = static_cast<int16_t>(std::min(fitcolumns + extra, 32767));
+        s.rows = static_cast<int16_t>(std::min(fitrows + extra, 32767));
+    });
     showcounts();
     choose(touchtype, mode);
 }
@@ -213,15 +219,17 @@ void arraydataform::resetclick() {
 void arraydataform::acceptclick() {
     core.cancelflag = 0;
     cancelled = false;
-    eng.ignorecollisions = floodpart.value != 0 ? 1 : 0;
     // A count typed below 0 is no count.
     auto whole = [](const std::string& text) { return std::max<int16_t>(0, cint16(val(text))); };
     const int16_t r = whole(rows.text), c = whole(columns.text), total = whole(arraytotal.text);
-    eng.arrayrows = fitrows = r;
-    eng.arraycolumns = fitcolumns = c;
+    fitrows = r, fitcolumns = c;
+    changearray([&](arraysettings& s) {
+        s.ignorecollisions = floodpart.value != 0 ? 1 : 0;
+        s.rows = r, s.columns = c;
+        s.offsetrows = touchtype[1].value != 0 ? 0 : 1;
+        s.triangular = rectangular[1].value != 0 ? 1 : 0;
+    });
     allowcopies(static_cast<int16_t>(total - 1));
-    eng.offsetrows = touchtype[1].value != 0 ? 0 : 1;
-    eng.triangulararray = rectangular[1].value != 0 ? 1 : 0;
     auto& d = nestcosting.arraydata;
     d.floodpart = eng.ignorecollisions;
     d.rows = r, d.columns = c, d.total = total;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/controls.h"
 #include "core/numbers.h"
 #include "nesting/nesting.h"
@@ -110,12 +111,12 @@ boxstep askgaps() {
         const float g = static_cast<float>(core.realreg);
         if ((w > tol && w + g <= tol) || (h > tol && h + g <= tol)) continue;
         nest.partspacing = g;
-        if (eng.plateseparation < tol) eng.plateseparation = g;
+        if (eng.plateseparation < tol) changerunsettings([&](runsettings& s) { s.plateseparation = g; });
         core.realreg = eng.plateseparation;
         core.qntext = msg(153, 4, "Gap to plate");
         qn(11);
         if (core.cancelflag != 0) return boxstep::partfile;
-        eng.plateseparation = static_cast<float>(core.realreg);
+        changerunsettings([](runsettings& s) { s.plateseparation = static_cast<float>(core.realreg); });
         return boxstep::layout;
     }
     return boxstep::partfile;

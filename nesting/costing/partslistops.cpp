@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/filenames.h"
 #include "core/lettercase.h"
 #include "core/numbers.h"
@@ -19,7 +20,7 @@
 #include "nesting/loop/partstore.h"
 #include "nesting/loop/platestore.h"
 #include "paths/blocks.h"
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
@@ -142,8 +143,7 @@ void clearall() {
     nest.curplate = 0;
     nest.nplates = 0;
     nest.nestedparts = 0;
-    eng.nestedtotal = 0;
-    eng.partstotal = 0;
+    clearnestedtotals();
     f.nlast = 0;
     settrialpart(0);
     f.lastrow = f.lastcol = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/configstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
@@ -652,7 +653,7 @@ bool blanksdataform::acceptanswer(const Answer& a) {
 void setntotalparts() {
     int total = 0;
     for (int p = 1; p <= eng.partcount && nest.parttable.valid(p); ++p) total += nest.parttable.nreq[static_cast<std::size_t>(p)];
-    eng.requiredtotal = static_cast<int16_t>(std::clamp(total, 0, 32767));
+    changerunsettings([&](runsettings& s) { s.requiredtotal = static_cast<int16_t>(std::clamp(total, 0, 32767)); });
 }
 
 void loadboxes() {

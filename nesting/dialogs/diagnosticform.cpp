@@ -2,6 +2,7 @@
 // a range of parts with a pause after each. The values live for the run.
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
@@ -60,7 +61,7 @@ void Diagnostic::load() {
     nendlbl.caption = "PART NUMBER TO END DISPLAY";
     enterbtn.caption = msg(54, 6, "Enter");
     cancelbtn.caption = msg(54, 5, "Cancel");
-    if (eng.attemptpause < 0.001f) eng.attemptpause = 0.1f;
+    if (eng.attemptpause < 0.001f) changerunsettings([](runsettings& s) { s.attemptpause = 0.1f; });
     chkshowclock.value = settings.showclock >= 1 ? 1 : 0;
     // The CAD program keeps no nest points: its box always opens clear.
     chkshowpoints.value = core.nestmode && nestdialogs.shownestpoints != 0 ? 1 : 0;
@@ -73,11 +74,13 @@ void Diagnostic::load() {
 
 void Diagnostic::enterclick() {
     settings.showclock = static_cast<int16_t>(chkshowclock.value);
-    eng.showattempts = static_cast<int16_t>(showimagechk.value);
-    eng.attemptfirst = cint16(val(npartstarttxt.text));
-    eng.attemptlast = cint16(val(npartendtxt.text));
+    changerunsettings([&](runsettings& s) {
+        s.showattempts = static_cast<int16_t>(showimagechk.value);
+        s.attemptfirst = cint16(val(npartstarttxt.text));
+        s.attemptlast = cint16(val(npartendtxt.text));
+        s.attemptpause = csingle(val(pauseimagetxt.text));
+    });
     if (core.nestmode) nestdialogs.shownestpoints = static_cast<int16_t>(chkshowpoints.value);
-    eng.attemptpause = csingle(val(pauseimagetxt.text));
     visible = false;
 }
 

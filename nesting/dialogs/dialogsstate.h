@@ -7,7 +7,7 @@
 
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/dialogs/partdata.h"
-#include "nesting/engine/multitorch.h"
+#include "nesting/dialogs/torchesform.h"
 
 namespace cnc {
 

@@ -9,6 +9,7 @@
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/nestdialogs.h"
+#include "nesting/loop/gasaxe.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -95,7 +96,7 @@ void gasaxeform::load() {
     undercutval.tooltip = msg(164, 1, "May be positive or negative");
     xgridunitlbl.caption = ygridunitlbl.caption = gasaxemaxunitlbl.caption = overcutunitlbl.caption =
         undercutunitlbl.caption = cfg.lengthlabel;
-    const axesettings& s = pth.axeparameters;
+    const axesettings& s = nest.axeparameters;
     xgridval.text = shown(s.xgrid);
     ygridval.text = shown(s.ygrid);
     gasaxemaxval.text = shown(s.maxaxe);
@@ -106,7 +107,7 @@ void gasaxeform::load() {
 }
 
 void gasaxeform::enterclick() {
-    axesettings& s = pth.axeparameters;
+    axesettings& s = nest.axeparameters;
     s.xgrid = stored(xgridval.text);
     s.ygrid = stored(ygridval.text);
     s.maxaxe = stored(gasaxemaxval.text);

@@ -1,3 +1,4 @@
+#include "nesting/engine/enginesettings.h"
 #include "nesting/dialogs/nestjob.h"
 
 #include "core/corestate.h"
@@ -107,7 +108,7 @@ void checkplatecount() {
         if (nest.listplatelength >= core.tolerance && nest.listplatewidth >= core.tolerance) {
             nest.irregular = 0;
             nest.outlinecount = 0;
-            eng.plateoutlinecount = 0;
+            setplateoutline(0);
             nest.curnest.platename.clear();
             nest.curnest.platelength = nest.nestinglength = nest.listplatelength;
             nest.curnest.platewidth = nest.nestingwidth = nest.listplatewidth;

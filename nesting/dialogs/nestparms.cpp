@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
@@ -224,7 +225,7 @@ void nestparmsform::load() {
     if (nest.partspacing < tol) {
         nest.partspacing = 0;
         defaultseparation();
-        eng.plateseparation = nest.partspacing;
+        changerunsettings([](runsettings& s) { s.plateseparation = nest.partspacing; });
     }
     if (settings.approachdistance < tol) settings.approachdistance = core.endtolerance;
     if (settings.unitfactor < tol) settings.unitfactor = 1;
@@ -237,8 +238,8 @@ void nestparmsform::load() {
     internal.value = eng.nointernal != 0 ? 1 : 0;
     setarraydist.value = eng.setarraydist != 0 ? 1 : 0;
     newplatepause.value = settings.pauseatnewplate != 0 ? 1 : 0;
-    if (eng.norotateplates > 1) eng.norotateplates = 1;
-    chknorotateplate.value = eng.norotateplates != 0 ? 1 : 0;
+    if (nest.norotateplates > 1) nest.norotateplates = 1;
+    chknorotateplate.value = nest.norotateplates != 0 ? 1 : 0;
     chklength.value = nest.lengthpriority != 0 ? 1 : 0;
     Columnchk.value = settings.usecolumns != 0 ? 1 : 0;
 
@@ -264,7 +265,7 @@ void nestparmsform::load() {
     if (internal.value) disableinternal();
     else enableinternal();
 
-    eng.anglecount = std::clamp<int16_t>(eng.anglecount, 8, 360);
+    changerunsettings([](runsettings& s) { s.anglecount = std::clamp<int16_t>(s.anglecount, 8, 360); });
     const int n90 = eng.anglecount / 4;
     Anglestxt.text = inttext(n90);
     anglesteptxt.text = plaintext(90.0 / n90);
@@ -370,11 +371,12 @@ void nestparmsform::internalclick() {
 }
 
 void nestparmsform::enterclick() {
+    runsettings run = currentrunsettings();
     nest.prerotate = static_cast<int16_t>(prerotate.value);
-    eng.nointernal = static_cast<int16_t>(internal.value);
-    eng.setarraydist = static_cast<int16_t>(setarraydist.value);
+    run.nointernal = static_cast<int16_t>(internal.value);
+    run.setarraydist = static_cast<int16_t>(setarraydist.value);
     settings.pauseatnewplate = static_cast<int16_t>(newplatepause.value);
-    eng.norotateplates = static_cast<int16_t>(chknorotateplate.value);
+    nest.norotateplates = static_cast<int16_t>(chknorotateplate.value);
     settings.collisioncheck = static_cast<int16_t>(chkcollision.value);
     nest.lengthpriority = static_cast<int16_t>(chklength.value);
     nestdialogs.limitmove = static_cast<int16_t>(Chkmove.value);
@@ -383,10 +385,11 @@ void nestparmsform::enterclick() {
     const float tol = core.tolerance;
     nest.partspacing = lengthof(partsep.text);
     if (nest.partspacing < tol) nest.partspacing = settings.stdseparation;
-    eng.plateseparation = lengthof(txtplatesep.text);
-    if (eng.plateseparation < tol) eng.plateseparation = settings.stdseparation;
+    run.plateseparation = lengthof(txtplatesep.text);
+    if (run.plateseparation < tol) run.plateseparation = settings.stdseparation;
     settings.approachdistance = lengthof(txtasep.text);
     if (settings.approachdistance < tol) settings.approachdistance = core.endtolerance;
+    setrunsettings(run);
 
     nest.plateslimit = wholeof(txmaxplates.text);
     if (nest.plateslimit == 0 || nest.plateslimit > nest.maxplates) nest.plateslimit = nest.maxplates;
@@ -406,7 +409,7 @@ void nestparmsform::enterclick() {
     settings.excludeacute = static_cast<int16_t>(acutechk.value);
     // A field that never lost focus is limited here too: the engine sizes its tables by these.
     settings.searchstep = std::clamp<int16_t>(wholeof(Finetxt.text), 2, 100);
-    eng.anglecount = std::clamp<int16_t>(cint16(val(Anglestxt.text) * 4), 8, 360);
+    changerunsettings([&](runsettings& s) { s.anglecount = std::clamp<int16_t>(cint16(val(Anglestxt.text) * 4), 8, 360); });
 
     setnesttypes(OptCommonCutNest.value != 0 ? 1 : 0, OptBridgeNest.value != 0 ? 1 : 0);
     if (nest.commoncut == 1) core.DWG1.kerf = pth.currentkerf = nest.partspacing / 2;

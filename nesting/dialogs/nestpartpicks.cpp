@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/drawing.h"
@@ -417,10 +418,10 @@ void nestpartform::entrymoveclick() {
     }
     if (eng.setarraydist != 0) {
         const int16_t keptcalc = eng.setarraydist;
-        eng.setarraydist = 2;
+        changerunsettings([](runsettings& s) { s.setarraydist = 2; });
         core.DWG1.NLS = 0;
         setarraydistances();
-        eng.setarraydist = keptcalc;
+        changerunsettings([&](runsettings& s) { s.setarraydist = keptcalc; });
     }
     restoreplotwindow();
     std::swap(core.DWG1, core.dwgsave);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "nesting/engine/multitorch.h"
+#include "nesting/dialogs/torchesform.h"
 #include "nesting/nesting.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"

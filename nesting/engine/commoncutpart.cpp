@@ -8,10 +8,10 @@
 
 namespace cnc {
 
-void rotateworkentity() {
+void rotateworkentity(vector2 centre) {
     entityrecord& e = core.workentity;
     const matrix2& m = core.rotmatrix;
-    const vector2 c = eng.rotcentre;
+    const vector2 c = centre;
     auto turn = [&](float& x, float& y) {
         const float dx = x - c.x, dy = y - c.y;
         x = c.x + dx * m.m11 + dy * m.m12;

@@ -2,8 +2,9 @@
 // Calls from the nesting engine up into the program that runs it: the trial display and the
 // diagnostics drawn on the nest view, the event pump, messages and questions, the clock and the
 // toolbar. The program fills the table at start-up (`connectenginehooks`); unconnected, nothing
-// is drawn or shown, questions answer cancel, texts are their English defaults and the clock is
-// the process's own, so the engine places parts on its own.
+// is drawn or shown, questions answer cancel (a yes-or-no one its default button), texts are
+// their English defaults and the clock is the process's own, so the engine places parts on its
+// own.
 
 #include <cstdint>
 #include <string>
@@ -65,6 +66,9 @@ struct enginehooks {
     // The language table's text of (group, item), `english` when the table has none.
     const std::string& (*text)(int16_t group, int16_t item, std::string_view english) = enginedefaults::text;
     void (*qn)(int16_t ifn) = enginedefaults::qn;  // core.qntext shown as message or question ifn
+    // A question the operator answers yes or no, `yes` the default button; unattended, the
+    // default button's answer.
+    bool (*askyesno)(const std::string& question, bool yes) = [](const std::string&, bool yes) { return yes; };
     void (*messagebox)(const std::string& text) = [](const std::string&) {};  // a diagnostic, OK only
     void (*showwaiting)() = enginedefaults::none;  // a diagnostic's pause for the operator
     void (*splitfilename)() = enginedefaults::none;  // the name parts of core.strreg for the display

@@ -16,7 +16,6 @@ struct enginestate {
     // Fit and legality of a trial position.
     float plateseparation = 0;    // least gap between a part and the plate outline, mm
     int16_t nointernal = 0;       // "Disable internal nesting": no part inside another's outline
-    entityrecord trialentity;     // entity of the trial part at its trial placement
     std::vector<int16_t> contenders{0};   // DWG1 entities near the trial part, 1..contendercount
     int16_t contendercount = 0;
     std::vector<int16_t> proposed{0};     // DWG2 entities of the trial part near them, 1..proposedcount
@@ -28,15 +27,10 @@ struct enginestate {
     std::vector<entityrecord> movedtrial{entityrecord{}};
     std::vector<int32_t> movedmark{0};
     int16_t overlapcount = 0;     // placements whose boxes met the trial part's
-    int16_t intersectflag = 0;    // checkinter found a contender too close
-    int16_t intersecttype = 0;    // the case that found it
-    vector2 hitpoint;             // where, in the case's frame
-    int16_t contenderstried = 0;
     int16_t startplacement = 0;   // first placement findcontenders looks at: 0 the plate
     int16_t collisionmode = 0;    // 1 count every hitting entity, 2 a placed part is moved
     int16_t skipown = 0;          // the trial part is the current placement tested again
     int16_t ifit = 0;             // the trial part fits
-    int16_t collisioncount = 0;   // hitting entities; -1 the trial box lies off the plate
     // Box offsets of the trial part per whole degree (slots 1..360) for part extentsowner.
     struct extentslot {
         int16_t filled = 0;
@@ -82,7 +76,6 @@ struct enginestate {
     int16_t n1 = 0;               // part number operand: the cut-list part drawn or transformed
     int16_t curpart = 0;          // the current part: the one placed, loaded or worked on
     int16_t partcount = 0;        // parts in the part store DWG2
-    int16_t partlimit = 500;      // rows of the part table
     int16_t entityindex = 0;      // DWG1 entity a placement move writes next
     int16_t entityoffset = 0;     // link shift of that move
     int16_t tempplacement = 0;    // the last placement is a trial of the move or array distances
@@ -97,12 +90,9 @@ struct enginestate {
     int16_t progressbars = 0;     // the drawing window shows the nest progress
     int16_t plotoverride = 0;     // plotnestedpart draws in overridepen, not the entities' pens
     int16_t overridepen = 15;
-    int16_t measureonly = 0;      // plotnestedpart only measures
     std::array<float, 4> platebox{};  // element 0 of the placement extents: 0, 0, length, width
     int16_t plateoutlinecount = 0;    // entities of the irregular outline
-    int16_t norotateplates = 0;       // "do not rotate plates"
     int16_t platedirection = 0;       // direction value of the plate outline: 1, or -1 reversed
-    vector2 rotcentre;                // centre rotateworkentity turns about
     // Crossings of the point-in-part ray and of the enclosure test.
     struct crossing {
         float x = 0, y = 0;
@@ -182,7 +172,6 @@ struct enginestate {
     float probesize = 0, probehalf = 0;
     int16_t anglecount = 0;       // "Angles in 90" held as angles in 360; 0 means 8
     int16_t intersectionflag = 0; // the trial part or the hole probe touches something
-    double realreg2 = 0;          // second value of withinpercent
     int16_t runfinished = 0;      // no part could be chosen any more on this plate
     int16_t firstpartmode = 0;    // the run has not yet chosen a second part after a placement
     int16_t toobig = 0;           // the current part is too big for the plate

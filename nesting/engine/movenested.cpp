@@ -57,9 +57,9 @@ bool movedpartfits() {
     const int16_t keptmode = eng.collisionmode, keptstate = eng.diagnosticstate;
     eng.collisionmode = 2;
     eng.diagnosticstate = 0;
-    checkinters();
+    const bool fits = checkinters().fits;
     eng.collisionmode = keptmode, eng.diagnosticstate = keptstate;
-    return eng.ifit == 1;
+    return fits;
 }
 
 }  // namespace

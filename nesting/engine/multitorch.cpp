@@ -54,11 +54,6 @@ void shellsortentries() {
     }
 }
 
-bool samepart(int a, int b) {
-    samepartentry(static_cast<int16_t>(a), static_cast<int16_t>(b));
-    return core.answerflag == 1;
-}
-
 struct passresult {
     bool formed = false;   // a group was started
     bool tooclose = false; // a pair of one part was closer than the least spacing
@@ -80,10 +75,10 @@ passresult grouppass(int s) {
             continue;
         }
         const float d = std::fabs(b.y - a.y);
-        const bool same = samepart(i, i + s);
+        const bool same = samepartentry(static_cast<int16_t>(i), static_cast<int16_t>(i + s));
         bool start = false;
         if (inrun) {
-            if (same && i > 1 && i - s >= 1 && !samepart(i, i - s)) {
+            if (same && i > 1 && i - s >= 1 && !samepartentry(static_cast<int16_t>(i), static_cast<int16_t>(i - s))) {
                 start = true;
             } else if (same && std::fabs(d - runspacing) < basetol()) {
                 const int16_t g = model().torchgroupcount;
@@ -137,12 +132,11 @@ void findtorchlimits() {
     model().mintorchspacing = model().curnest.platewidth;
 }
 
-void samepartentry(int16_t a, int16_t b) {
+bool samepartentry(int16_t a, int16_t b) {
     const auto& e = model().groupentries;
-    core.answerflag = 0;
-    if (a < 1 || b < 1 || a > model().groupentrycount || b > model().groupentrycount) return;
+    if (a < 1 || b < 1 || a > model().groupentrycount || b > model().groupentrycount) return false;
     const nestmodel::groupentry &p = e[row(a)], &q = e[row(b)];
-    if (p.part == q.part && p.flip == q.flip && std::fabs(p.angle - q.angle) <= core.endtolerance) core.answerflag = 1;
+    return p.part == q.part && p.flip == q.flip && std::fabs(p.angle - q.angle) <= core.endtolerance;
 }
 
 void findtorchgroups() {
@@ -251,10 +245,7 @@ void askvariablespacing() {
     model().variabletorchspacing = 0;
     // A nest cut by several torches at a fixed spacing has no groups of its own.
     if (model().curnest.ntorches > 1) return;
-    core.qntext = enghooks().text(177, 4, "Use variable torch spacing");
-    hooks().defaultanswer() = 0;
-    enghooks().qn(8);
-    if (core.answerflag == 1) model().variabletorchspacing = 1;
+    if (enghooks().askyesno(enghooks().text(177, 4, "Use variable torch spacing"), false)) model().variabletorchspacing = 1;
 }
 
 void setsequencenumbers() {

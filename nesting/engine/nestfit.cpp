@@ -84,12 +84,11 @@ struct casetest {
     int16_t type = 0;
     float hx = 0, hy = 0;
 
-    // The point (nest coordinates) lies on record e within mode m.
-    static bool onentity(const entityrecord& e, float x, float y, int16_t m) {
+    // The point (nest coordinates) lies on record e within mode m at the given spacing.
+    static bool onentity(const entityrecord& e, float x, float y, int16_t m, float spacing) {
         core.workentity = e;
         core.testpoint = {x, y};
-        ifonents(m);
-        return core.answerflag == 1;
+        return ifonents(m, spacing);
     }
     void hit(int16_t code, float x, float y) {
         type = code;
@@ -128,11 +127,7 @@ void casetest::lineline() {
     if (-band < x0 && x0 < A) {
         float px = x0, py = 0;
         f.fromentityframe(px, py);
-        const float kept = model().partspacing;
-        model().partspacing = 2 * kept;
-        const bool on = onentity(*trial, px, py, 0);
-        model().partspacing = kept;
-        if (on) hit(3, x0, 0);
+        if (onentity(*trial, px, py, 0, 2 * sep)) hit(3, x0, 0);
     }
     float d = 0;
     if (std::fabs(ex - sx) > core.tolerance) {
@@ -165,10 +160,8 @@ void casetest::lineline() {
 bool casetest::botharcs(const frame& f, float px, float py) {
     float x = px, y = py;
     f.fromentityframe(x, y);
-    const float kept = model().partspacing;
-    bool on = c.full || onentity(*contender, x, y, 3);
-    if (on && !t.full) on = onentity(*trial, x, y, 3);
-    model().partspacing = kept;
+    bool on = c.full || onentity(*contender, x, y, 3, sep);
+    if (on && !t.full) on = onentity(*trial, x, y, 3, sep);
     if (on) hit(11, px, py);
     return on;
 }
@@ -229,7 +222,7 @@ bool casetest::arcandline(const frame& f, float px, float py, float sx, float sy
         const float dx = x - c.xc, dy = y - c.yc;
         const float l = distanceof(dx, dy);
         const float qx = l > 0 ? c.xc + c.r * dx / l : c.xc + c.r, qy = l > 0 ? c.yc + c.r * dy / l : c.yc;
-        on = onentity(*contender, qx, qy, 1);
+        on = onentity(*contender, qx, qy, 1, sep);
     }
     if (on) hit(10, px, py);
     return on;
@@ -479,26 +472,20 @@ void addcontender(int e) { eng.contenders[row(++eng.contendercount)] = static_ca
 
 }  // namespace
 
-void checkinter() {
-    eng.intersectflag = 0;
-    eng.intersecttype = 0;
-    const int16_t tk = static_cast<int16_t>(std::abs(eng.trialentity.kind));
-    if (tk != 1 && tk != 2) return;
-    const entityrecord copy = eng.trialentity;
-    eng.contenderstried = 0;
-    const float partsep = model().partspacing;
+intersection checkinter(const entityrecord& trial, float partsep) {
+    intersection found;
+    const int16_t tk = static_cast<int16_t>(std::abs(trial.kind));
+    if (tk != 1 && tk != 2) return found;
     const bool diag = eng.diagnosticstate == 4 || eng.diagnosticstate == 5;
-    // The case tests read the copy and never write the register, so it stands restored.
     for (int i = 1; i <= eng.contendercount; ++i) {
-        ++eng.contenderstried;
+        ++found.tried;
         const int n = eng.contenders[row(i)];
         if (n < 1 || n > core.DWG1.NLS) continue;
         casetest ct;
-        ct.trial = &copy;
+        ct.trial = &trial;
         ct.contender = &core.DWG1.entities[n];
         ct.sep = n <= model().platelastentity ? eng.plateseparation : partsep;
         ct.band = 0.99f * ct.sep;
-        model().partspacing = ct.sep;
         if (ct.contender->kind == 1 && tk == 2) std::swap(ct.trial, ct.contender);
         if (diag) {
             eng.n1 = eng.curpart;
@@ -522,8 +509,8 @@ void checkinter() {
             clearancebetween(clearanceof(*ct.trial), clearanceof(*ct.contender)) < ct.band)
             ct.hit(18, 0, 0);
         if (ct.type != 0) {
-            eng.intersecttype = ct.type;
-            eng.hitpoint = {ct.hx, ct.hy};
+            found.type = ct.type;
+            found.at = {ct.hx, ct.hy};
             if (diag) {
                 core.workentity = *ct.contender;
                 drawentity(4);
@@ -533,15 +520,14 @@ void checkinter() {
                            (ct.trial->kind == 1 ? " <debug> Line " : " <debug> Arc ") + "from " + strsingle(ct.trial->x1) + strsingle(ct.trial->y1) + " to " +
                            strsingle(ct.trial->x2) + strsingle(ct.trial->y2));
             }
-            eng.intersectflag = 1;
+            found.hit = true;
             break;
         }
     }
-    eng.trialentity = copy;
     if (diag)
-        debugpause(std::string(eng.intersectflag ? " <debug> INTERSECTS" : " <debug> NO INTERSECTIONS") + enghooks().text(14, 27, " in ") + strsingle(eng.contenderstried) +
+        debugpause(std::string(found.hit ? " <debug> INTERSECTS" : " <debug> NO INTERSECTIONS") + enghooks().text(14, 27, " in ") + strsingle(found.tried) +
                    enghooks().text(2, 114, " tests"));
-    model().partspacing = partsep;
+    return found;
 }
 
 void sizecontenderlists() {
@@ -593,6 +579,8 @@ void drawbox(const std::array<float, 4>& b, int16_t pen) { enghooks().drawline(b
 
 void findcontenders() {
     const float partsep = model().partspacing;
+    // The separation in force: the plate's while the plate is looked at.
+    float spacing = partsep;
     sizecontenderlists();
     bool platesep = false;
     const drawingrecord& d = core.DWG1;
@@ -600,13 +588,10 @@ void findcontenders() {
     const int p = eng.curpart;
     const bool trialset = t.valid(p);
     const bool hasentities = trialset && t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 >= 1;
-    auto finish = [partsep] {
-        eng.startplacement = 0;
-        model().partspacing = partsep;
-    };
+    auto finish = [] { eng.startplacement = 0; };
     if (d.NLS == 0 || !hasentities) return finish();
     const std::array<float, 4>& trialbox = eng.trialextents;
-    std::array<float, 4> box = grown(trialbox, model().partspacing);
+    std::array<float, 4> box = grown(trialbox, spacing);
     const nestplacementarrays& a = core.nestarrays;
     const int k = model().curnest.curpart;
     const bool diag = eng.diagnosticstate == 5;
@@ -637,16 +622,16 @@ void findcontenders() {
         if (i == k && i > 0 && (eng.skipown == 1 || eng.collisionmode != 0)) continue;
         if (diag) {
             drawbox(trialbox, 2);
-            drawbox(grown(placementbox(i), model().partspacing), 14);
+            drawbox(grown(placementbox(i), spacing), 14);
         }
         if (i == 0 && !platesep) {
             platesep = true;
-            model().partspacing = eng.plateseparation;
-            box = grown(trialbox, 0.99f * model().partspacing);
+            spacing = eng.plateseparation;
+            box = grown(trialbox, 0.99f * spacing);
         } else if (i > 0 && platesep) {
             platesep = false;
-            model().partspacing = partsep;
-            box = grown(trialbox, 0.99f * model().partspacing);
+            spacing = partsep;
+            box = grown(trialbox, 0.99f * spacing);
         }
         const std::array<float, 4> pb = placementbox(i);
         if (!(box[2] >= pb[0] && pb[2] >= box[0] && box[3] >= pb[1] && pb[3] >= box[1])) continue;
@@ -654,7 +639,7 @@ void findcontenders() {
         entityrange(i, first, last);
         if (diag) {
             debugbox("<debug> Overlap and possible.  Check part #" + strsingle(i) + " from " + strsingle(first) + " to " + strsingle(last));
-            drawbox(grown(pb, model().partspacing), 14);
+            drawbox(grown(pb, spacing), 14);
         }
         ++eng.overlapcount;
         if (usegrid && i > 0) {
@@ -665,7 +650,7 @@ void findcontenders() {
             for (int e = first; e >= 1 && e <= last; ++e)
                 if (passesbox(d.entities[e], box)) addcontender(e);
         }
-        if (eng.contendercount > 0 && trialset) proposetrialentities(grown(pb, model().partspacing));
+        if (eng.contendercount > 0 && trialset) proposetrialentities(grown(pb, spacing));
     }
     if (diag) {
         debugbox("<debug> Set " + strsingle(eng.overlapcount) + "Parts");
@@ -677,59 +662,55 @@ void findcontenders() {
     finish();
 }
 
-void checkinters() {
-    eng.collisioncount = 0;
+fitresult checkinters() {
+    fitresult r;
     int pass = 1, hits = 0;
     const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
     const bool valid = t.valid(p);
     const bool diag = eng.diagnosticstate == 5;
     bool reduced = valid && t.boundary[row(p)] != 0;
+    // The trial's own fit state follows the answer for the trial steps that read it.
+    auto answer = [&r] {
+        eng.ifit = r.fits ? 1 : 0;
+        eng.skipown = 0;
+        return r;
+    };
     // A part without outline entities has nothing to keep clear: it never fits.
     bool outline = false;
     for (int i = valid ? t.dwgfirst[row(p)] : 0; !outline && i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i)
         outline = core.DWG2.entities[i].outline != 0;
-    if (!outline) {
-        eng.ifit = 0;
-        eng.intersectflag = 0;
-        eng.skipown = 0;
-        return;
-    }
+    if (!outline) return answer();
     for (;;) {
-        eng.intersectflag = 0;
+        bool hit = false;
         findcontenders();
         if (eng.contendercount == 0) {
             if (eng.diagnosticstate >= 5 && eng.diagnosticstate <= 7) debugbox("<debug> no intersections");
         } else {
-            eng.intersectflag = 0;
-            eng.ifit = 0;
-            if (!valid || t.dwgfirst[row(p)] == 0 || t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 < 1) {
-                eng.skipown = 0;
-                return;
-            }
+            r.fits = false;
+            if (!valid || t.dwgfirst[row(p)] == 0 || t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 < 1) return answer();
             for (int j = 1; j <= eng.proposedcount; ++j) {
                 const int e = eng.proposed[row(j)];
                 const entityrecord& src = core.DWG2.entities[e];
                 if (pass == 1 && reduced && src.nestmarks[0] == 0) continue;
                 if (src.outline == 0) continue;
-                eng.trialentity = movedtrialentity(e);
+                const entityrecord trial = movedtrialentity(e);
                 if (diag) debugpause(" <debug> Try entity #" + strsingle(e));
-                checkinter();
-                if (eng.intersectflag == 0) continue;
+                if (!checkinter(trial, model().partspacing).hit) continue;
                 if (eng.collisionmode == 1) {
-                    core.workentity = eng.trialentity;
+                    core.workentity = trial;
                     drawentity(12);
                     ++hits;
-                    eng.intersectflag = 0;
                     continue;
                 }
+                hit = true;
                 if (diag) debugbox("<debug> intersection found");
                 break;
             }
         }
-        if (eng.collisionmode == 1) eng.intersectflag = static_cast<int16_t>(hits);
-        if (eng.intersectflag == 0) {
-            eng.ifit = 1;
+        if (eng.collisionmode == 1) hit = static_cast<int16_t>(hits) != 0;
+        if (!hit) {
+            r.fits = true;
             if (diag) debugbox("<debug> Fits");
             if (reduced && pass == 1) {
                 reduced = false;
@@ -737,20 +718,20 @@ void checkinters() {
                 continue;
             }
         } else {
-            eng.ifit = 0;
+            r.fits = false;
             if (diag) debugbox("<debug> Intersects");
         }
         break;
     }
     const std::array<float, 4>& b = eng.trialextents;
     if (b[2] < 0 || b[3] < 0 || b[0] > model().curnest.platelength || b[1] > model().curnest.platewidth) {
-        eng.ifit = 0;
-        eng.collisioncount = -1;
+        r.fits = false;
+        r.collisions = -1;
     }
-    if ((eng.diagnosticstate == 4 || eng.diagnosticstate == 5) && eng.ifit == 1)
+    if ((eng.diagnosticstate == 4 || eng.diagnosticstate == 5) && r.fits)
         debugbox("<debug> checkinters: fits part " + strsingle(p) + "angle " + strsingle(eng.anglenest) + " pos " + strsingle(eng.xcd) + strsingle(eng.ycd));
-    if (hits > 0) eng.collisioncount = static_cast<int16_t>(hits);
-    eng.skipown = 0;
+    if (hits > 0) r.collisions = static_cast<int16_t>(hits);
+    return answer();
 }
 
 void clearextentscache() {

@@ -6,18 +6,36 @@
 #include <cstdint>
 #include <string>
 
+#include "core/angles.h"
+
 namespace cnc {
 
+struct entityrecord;
+
 // ---------------------------------------------------------------- entity intersection
-// Trial entity register (core.tempentity, nest coordinates) against every contender:
-// intersectflag, intersecttype, hitpoint; the separation register is left at the part
-// separation.
-void checkinter();
+// The first contender a trial entity comes too near.
+struct intersection {
+    bool hit = false;
+    int16_t type = 0;   // the case that found it
+    vector2 at;         // where, in the case's frame
+    int16_t tried = 0;  // contenders looked at
+};
+
+// A trial entity (nest coordinates) against every contender, kept `partsep` from the placed
+// parts and the plate separation from the plate's outline.
+intersection checkinter(const entityrecord& trial, float partsep);
 
 // ---------------------------------------------------------------- contenders and fit
+// Whether the trial part at its placement keeps its separation and lies over the plate.
+struct fitresult {
+    bool fits = false;
+    int16_t collisions = 0;  // in collision count mode the entities that hit; -1 off the plate
+};
+
 void sizecontenderlists();  // both lists emptied, room for the entity capacity
 void findcontenders();      // contender and proposed lists of the trial part at its placement
-void checkinters();         // ifit, collisioncount
+// The fit of the trial part, also kept as the trial's ifit; skipown is cleared.
+fitresult checkinters();
 
 // ---------------------------------------------------------------- extents cache
 void setpartextents();      // trialextents and DWG1 part width and height of the trial part

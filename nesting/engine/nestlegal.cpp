@@ -191,12 +191,10 @@ bool coversacontour(int k, const float tb[4]) {
     return false;
 }
 
-}  // namespace
-
-void pointinnestedpart(int16_t mode) {
+// The point test of pointinnestedpart against placement k (0 the plate).
+void pointinplacementof(int k, int16_t mode) {
     eng.enclosed = 0;
     core.answerflag = 0;
-    const int k = model().curnest.curpart;
     const float x = core.testpoint.x, y = core.testpoint.y;
     const std::array<float, 4> pb = placementbox(k);
     if (x < pb[0] || x > pb[2] || y < pb[1] || y > pb[3]) return;
@@ -289,12 +287,11 @@ void pointinnestedpart(int16_t mode) {
     }
 }
 
-void pointinplacement(int16_t mode) {
-    const int16_t kept = model().curnest.curpart;
-    model().curnest.curpart = eng.placementreg;
-    pointinnestedpart(mode);
-    model().curnest.curpart = kept;
-}
+}  // namespace
+
+void pointinnestedpart(int16_t mode) { pointinplacementof(model().curnest.curpart, mode); }
+
+void pointinplacement(int16_t mode) { pointinplacementof(eng.placementreg, mode); }
 
 void findpointinpart() {
     const int k = model().curnest.curpart;
@@ -448,8 +445,7 @@ void checktrial() {
     const int16_t keptoverride = eng.plotoverride;
     eng.plotoverride = 0;
     setpartextents();
-    checkinters();
-    if (eng.ifit == 1) {
+    if (checkinters().fits) {
         legalposition();
         if (core.answerflag != 0) {
             eng.ifit = 0;

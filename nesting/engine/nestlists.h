@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/angles.h"
+
 namespace cnc {
 
 // ---------------------------------------------------------------- position transform
@@ -57,7 +59,7 @@ void checkpartalike(float percent);
 void sortpartsbysize();   // sortorder: largest first
 void pathboxes();         // boxes of the inner contours of placement curpart
 
-void rotateworkentity();   // workentity about rotcentre by core.rotmatrix
+void rotateworkentity(vector2 centre);  // workentity about centre by core.rotmatrix
 
 // ---------------------------------------------------------------- helpers
 void pointinpart();        // answerflag 1: testpoint lies inside part curpart

@@ -103,6 +103,40 @@ struct axelist {
     bool operator==(const axelist&) const = default;
 };
 
+// Settings of the gas-axe dialog, mm; the NC generator reads from them when the lines are cut.
+struct axesettings {
+    float xgrid = 0, ygrid = 0;
+    float maxaxe = 0;     // longest generated line, 0 any
+    float overcut = 0;    // the end on a part is pushed on (negative: held short)
+    float movestart = 0;  // the start on a part is moved along the line
+    int16_t applyaxe = 0; // 0 after the nest, 1 before it
+    bool operator==(const axesettings&) const = default;
+};
+
+// The bridges of a bridge nest's working plate: two-ended joins and one-ended tab points. The
+// path settings dialog locks its bridge types while the list holds any.
+struct bridgerow {
+    int16_t entity1 = 0;  // entity of the first end, 0 none
+    float along1 = 0;     // distance of the first end along entity1 from its start
+    float fromend1 = 0;   // non-zero: along1 is measured from the entity's end
+    int16_t entity2 = 0;  // entity of the second end, 0 for a tab point
+    float along2 = 0;
+    float fromend2 = 0;
+    float x1 = 0, y1 = 0;  // point of the first end
+    float x2 = 0, y2 = 0;  // point of the second end
+
+    bool operator==(const bridgerow&) const = default;
+};
+
+constexpr int16_t bridgelistcapacity = 500;
+
+struct bridgelistrecord {
+    int16_t count = 0;
+    std::vector<bridgerow> rows = std::vector<bridgerow>(bridgelistcapacity + 1);  // rows 1..500
+
+    bool operator==(const bridgelistrecord&) const = default;
+};
+
 // One nested plate.
 struct nestrecord {
     // Placed-part arrays (partno .. reseq, bomno, torchgroup, the engine's move records) and
@@ -218,6 +252,11 @@ struct nestmodel {
     int16_t partnumberlabels = 0; // label placed parts with their numbers
     int16_t erasenested = 0;      // drawnestedpart draws in the erase colour
     int16_t highlightnested = 0;  // plotnestedpart is drawing the highlighted placement
+    int16_t commoncut = 0;        // common-cut mode of the nest (the path measure reads it)
+    // The working plate's gas-axe settings and bridges, shared with the path steps and the NC
+    // generator.
+    axesettings axeparameters;
+    bridgelistrecord bridgelist;  // bridges of the working nest record
     // Multi-torch groups of the current plate.
     struct groupentry {
         float x = 0, y = 0;      // placement position, mm

@@ -95,10 +95,9 @@ bool nestmoveonarcbox(const seg& g, float x, float y) {
     return true;
 }
 
-// The on-entity test with the separation register's margin: code 1 0.45 x s, 2 twice the small
-// tolerance, 3 s.
-bool onentity(const seg& g, float x, float y, int16_t code) {
-    float sep = model().partspacing;
+// The on-entity test with the margin of separation `sep`: code 1 0.45 x sep, 2 twice the small
+// tolerance, 3 sep.
+bool onentity(const seg& g, float x, float y, int16_t code, float sep) {
     if (core.nestmode == 0 && sep < core.tolerance) sep = 0.1f;
     const float b = code == 2 ? 2 * core.widetolerance : code == 3 ? sep : 0.45f * sep;
     if (g.kind == 1) {
@@ -190,7 +189,7 @@ void vertextest(movecall& mc, const seg& g, float px, float py) {
         auto at = [alongx, pw](float cu, float& x, float& y) { x = alongx ? cu : pw, y = alongx ? pw : cu; };
         float hx = 0, hy = 0;
         at(c, hx, hy);
-        bool on = onentity(g, hx, hy, 2);
+        bool on = onentity(g, hx, hy, 2, s);
         const float height = std::fabs(w1 - w2);
         const float corr = (1 - g.len / height) * s;
         if (std::fabs(corr) > height) {
@@ -200,7 +199,7 @@ void vertextest(movecall& mc, const seg& g, float px, float py) {
             c += k * corr;
             if (std::fabs(corr) > 2 * s) {
                 at(c, hx, hy);
-                on = onentity(g, hx, hy, 3);
+                on = onentity(g, hx, hy, 3, s);
             }
         }
         core.answerflag = on ? 1 : 0;
@@ -288,7 +287,7 @@ void arcline(movecall& mc, const seg& A, const seg& B, float h) {
             if ((y2 + s < box[1] && y1 + s < box[1]) || (y2 - s > box[3] && y1 - s > box[3])) return;
             bool first = true;
             for (const float ex : {cx + R, cx - R}) {
-                if (onentity(A, ex, cy, 1)) {
+                if (onentity(A, ex, cy, 1, s)) {
                     if (first) hilite(ex, cy);
                     mc.submit(ex - x1, h);
                 }
@@ -298,16 +297,16 @@ void arcline(movecall& mc, const seg& A, const seg& B, float h) {
         }
         if (std::fabs(R * sinv) < st) return;
         const float p1x = cx + R * nx, p1y = cy + R * ny;
-        if (onentity(A, p1x, p1y, 1)) {
+        if (onentity(A, p1x, p1y, 1, s)) {
             if (std::fabs(cosv) < st) return;
             const float xl = (p1y - b) / k;
-            if (onentity(B, xl, p1y, 1)) mc.submit(p1x - xl, h);
+            if (onentity(B, xl, p1y, 1, s)) mc.submit(p1x - xl, h);
         }
         const float p2x = cx - R * nx, p2y = cy - R * ny;
-        if (onentity(A, p2x, p2y, 1)) {
+        if (onentity(A, p2x, p2y, 1, s)) {
             if (std::fabs(cosv) < st) return;
             const float xl = (p2y - b) / k;
-            if (onentity(B, xl, p2y, 1)) {
+            if (onentity(B, xl, p2y, 1, s)) {
                 const float p3x = cx - (R + s) * nx, p3y = cy - (R + s) * ny;
                 hilite(p2x, p2y);
                 hilite(p3x, p3y);
@@ -354,23 +353,23 @@ void arcline(movecall& mc, const seg& A, const seg& B, float h) {
             mc.submit(v, h);
             return;
         }
-        if (onentity(A, cx, cy + R, 1) && y1 > cy + R && onentity(B, cx, y1, 1)) mc.submit((cy + R) - y1, h);
-        if (onentity(A, cx, cy - R, 1) && y1 < cy - R && onentity(B, cx, y1, 1)) mc.submit((cy - R) - y1, h);
+        if (onentity(A, cx, cy + R, 1, s) && y1 > cy + R && onentity(B, cx, y1, 1, s)) mc.submit((cy + R) - y1, h);
+        if (onentity(A, cx, cy - R, 1, s) && y1 < cy - R && onentity(B, cx, y1, 1, s)) mc.submit((cy - R) - y1, h);
         return;
     }
     if (std::fabs(R * cosv) < st) return;
     const float p1x = cx + R * nx, p1y = cy + R * ny;
     hilite(p1x, p1y);
-    if (onentity(A, p1x, p1y, 1)) {
+    if (onentity(A, p1x, p1y, 1, s)) {
         if (std::fabs(cosv) < st || std::fabs(sinv) < st) return;
         const float yl = k * p1x + b;
-        if (onentity(B, p1x, yl, 1)) mc.submit(p1y - yl, h);
+        if (onentity(B, p1x, yl, 1, s)) mc.submit(p1y - yl, h);
     }
     const float p2x = cx - R * nx, p2y = cy - R * ny;
-    if (onentity(A, p2x, p2y, 1)) {
+    if (onentity(A, p2x, p2y, 1, s)) {
         if (std::fabs(cosv) < st || std::fabs(sinv) < st) return;
         const float yl = k * p2x + b;
-        if (onentity(B, p2x, yl, 1)) {
+        if (onentity(B, p2x, yl, 1, s)) {
             const float p3x = cx - (R + s) * nx, p3y = cy - (R + s) * ny;
             hilite(p2x, p2y);
             hilite(p3x, p3y);
@@ -386,10 +385,10 @@ void arcarc(movecall& mc, const seg* A, const seg* B, float h) {
     const bool alongx = mc.axis != 0;
     const float st = core.widetolerance, s = mc.s;
     auto pt = [alongx](float u, float w, float& x, float& y) { x = alongx ? u : w, y = alongx ? w : u; };
-    auto on = [&pt](const seg& g, float u, float w) {
+    auto on = [&pt, s](const seg& g, float u, float w) {
         float x = 0, y = 0;
         pt(u, w, x, y);
-        return onentity(g, x, y, 1);
+        return onentity(g, x, y, 1, s);
     };
     const float D = distanceof(A->xc - B->xc, A->yc - B->yc);
     const bool inside = D < A->r || D < B->r;
@@ -623,15 +622,15 @@ void hitonarcbox() {
     core.answerflag = nestmoveonarcbox(g, eng.hitx, eng.hity) ? 1 : 0;
 }
 
-void growtrialbox() {
-    const float a = 0.99f * model().partspacing;
+void growtrialbox(float spacing) {
+    const float a = 0.99f * spacing;
     eng.moveband = a;
     const std::array<float, 4>& t = eng.trialextents;
     eng.growntrial = {t[0] - a, t[1] - a, t[2] + a, t[3] + a};
 }
 
 void listmovecandidates(int16_t axis, int16_t positive, int16_t m) {
-    growtrialbox();
+    growtrialbox(model().partspacing);
     eng.movecount = 0;
     const nestplacementarrays& a = core.nestarrays;
     const int n = a.nplaced;
@@ -684,7 +683,6 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     nestplacementarrays& a = core.nestarrays;
     const int16_t keptcurrent = model().curnest.curpart;
     auto finish = [&] {
-        model().partspacing = savedsep;
         model().curnest.curpart = keptcurrent;
         (axis != 0 ? eng.xdist : eng.ydist) = mc.found == 1 ? d : 0;
     };
@@ -727,8 +725,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
         if (p == mc.m || (p == 0 && skipplate >= 1)) continue;
         mc.plate = p == 0;
         mc.s = p == 0 ? eng.plateseparation : savedsep;
-        model().partspacing = mc.s;
-        growtrialbox();
+        growtrialbox(mc.s);
         mc.a = eng.moveband;
         boxof(p, mbox);
         if (mc.found == 1 && e.beyond == 1) {

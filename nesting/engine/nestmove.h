@@ -17,7 +17,7 @@ namespace cnc {
 void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t partindex);
 
 // Band value and grown trial box from the separation register and the trial extents.
-void growtrialbox();
+void growtrialbox(float spacing);
 // The placements in the band swept by the grown trial box, not wholly behind it, nearest first;
 // m is the moving placement.
 void listmovecandidates(int16_t axis, int16_t positive, int16_t m);

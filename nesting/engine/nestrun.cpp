@@ -352,10 +352,8 @@ void nestrun(int16_t mode) {
 
 // ---------------------------------------------------------------- likeness and counts
 
-void withinpercent(float percent) {
-    core.answerflag = 0;
-    const double a = core.realreg, b = eng.realreg2;
-    if (percent >= core.tolerance && a != 0 && b != 0 && percent > std::fabs(a / b - 1) * 100) core.answerflag = 1;
+bool withinpercent(double a, double b, float percent) {
+    return percent >= core.tolerance && a != 0 && b != 0 && percent > std::fabs(a / b - 1) * 100;
 }
 
 void checkpartalike(float percent) {
@@ -371,21 +369,14 @@ void checkpartalike(float percent) {
     auto& r = eng.nestrunstate;
     const float a = t.extwidth[row(p)], b = r.alikechain != 0 ? r.alikeheight : t.extwidth[row(q)];
     if (a < core.tolerance || b < core.tolerance) return;
-    core.realreg = a;
-    eng.realreg2 = b;
-    withinpercent(percent);
-    if (core.answerflag == 1) {
-        core.realreg = t.extlength[row(p)];
-        eng.realreg2 = r.alikechain != 0 ? r.alikewidth : t.extlength[row(q)];
-        withinpercent(percent);
-        if (core.answerflag == 1) {
-            if (r.alikechain == 0) {
-                r.alikechain = 1;
-                r.alikewidth = t.extlength[row(q)];
-                r.alikeheight = t.extwidth[row(q)];
-            }
-            return;
+    if (withinpercent(a, b, percent) && withinpercent(t.extlength[row(p)], r.alikechain != 0 ? r.alikewidth : t.extlength[row(q)], percent)) {
+        core.answerflag = 1;
+        if (r.alikechain == 0) {
+            r.alikechain = 1;
+            r.alikewidth = t.extlength[row(q)];
+            r.alikeheight = t.extwidth[row(q)];
         }
+        return;
     }
     r.alikechain = 0;
     core.answerflag = 0;

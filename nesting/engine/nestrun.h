@@ -7,6 +7,8 @@
 
 namespace cnc {
 
+struct fitresult;
+
 // ---------------------------------------------------------------- run
 void nestrun(int16_t mode);          // 0 fresh start, 1 continue on the plate, 4 new plate
 void choosenextpart(int16_t mode);   // curpart (0 none), runfinished, copiesleft
@@ -58,12 +60,12 @@ void probehole();                    // intersectionflag 1: the probe square tou
 void markcurrenthole();              // the hole being tried is used
 
 // ---------------------------------------------------------------- likeness and counts
-void withinpercent(float percent);   // answerflag 1: realreg within percent of realreg2
+bool withinpercent(double a, double b, float percent);  // a within percent of b
 void halvecount(int16_t n);          // halffirst, halfsecond
 
 // ---------------------------------------------------------------- of the fit and move tests
 void setpartextents();               // trial extents, width and height at the trial angle
-void checkinters();                  // ifit 0 when the trial part meets a placement or the plate
+fitresult checkinters();             // whether the trial part keeps clear (nestfit.h)
 void checktrial();                   // ifit 1 only when the trial fits and is legal
 void stepbacktrial();                // one step back by xdist, ydist when that fits
 void savepartposition();

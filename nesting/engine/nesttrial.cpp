@@ -100,8 +100,7 @@ void checkonce() {
     eng.n1 = eng.curpart;
     showattempt();
     setpartextents();
-    checkinters();
-    if (eng.ifit == 0) eng.intersectionflag = 1;
+    if (!checkinters().fits) eng.intersectionflag = 1;
 }
 
 void moveleft() {

@@ -63,8 +63,8 @@ void allowcopies(int16_t n);
 void settrialbox(const float box[4]);
 
 // ---------------------------------------------------------------- the part store's count
-// One more part in the store, made the current part; false at the part limit (nothing changed).
-bool addpartrow();
+// One more part in the store, made the current part; false at `limit` parts (nothing changed).
+bool addpartrow(int16_t limit);
 void droplastpart();               // the newest part taken off the count again
 void keepstoredparts(int16_t n);   // the store cut back (or set) to n parts
 void openpartrow(int16_t p);       // parts 1..p in the store, p (being read) the current part

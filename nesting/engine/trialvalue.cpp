@@ -94,8 +94,8 @@ void placefittingcopy() {
 
 void mirrortrial(int16_t flip) { eng.trialflip = flip; }
 
-bool addpartrow() {
-    if (eng.partcount == eng.partlimit) return false;
+bool addpartrow(int16_t limit) {
+    if (eng.partcount == limit) return false;
     ++eng.partcount;
     eng.curpart = eng.partcount;
     return true;

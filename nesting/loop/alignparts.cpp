@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -383,9 +384,7 @@ void setgap() {
             restoretrial(moved);
             drawnestedpart();
             plotnestedpart();
-            eng.skipown = 1;
-            checkinters();
-            eng.skipown = 0;
+            checkintersas({.skipown = 1});
             settleplacement();
             refreshnestextras();
             labelcurrent();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -88,7 +89,7 @@ void debugmessage(const std::string& text) {
 // The trial copy at (x, y) turned by angle slid towards the copy entered; the saving kept.
 float saving(float x, float y, float angle, int16_t axis, const std::string& label, float s) {
     arraydisttrial(x, y, angle);
-    eng.plotoverride = 0;
+    setpartpen(0);
     plotnestedpart();
     status(label);
     calcmovedistance(axis, 0, 1, 0);

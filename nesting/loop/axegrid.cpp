@@ -68,7 +68,7 @@ bool crossable(const entityrecord& e) {
 
 // Records crossing p of entity e when it lies on both the grid line g and e.
 void record(const entityrecord& g, const entityrecord& e, int16_t n, vector2 p) {
-    if (pth.axecrossingcount >= axecrossingcapacity) return;
+    if (nest.axecrossingcount >= axecrossingcapacity) return;
     core.testpoint = p;
     const entityrecord keptwork = core.workentity;
     core.workentity = g;
@@ -81,7 +81,7 @@ void record(const entityrecord& g, const entityrecord& e, int16_t n, vector2 p) 
     }
     core.workentity = keptwork;
     if (!on) return;
-    axecrossing& c = pth.axecrossings[static_cast<std::size_t>(++pth.axecrossingcount)];
+    axecrossing& c = nest.axecrossings[static_cast<std::size_t>(++nest.axecrossingcount)];
     c = {p.x, p.y, e.outline, n};
     core.workentity = e;
     drawentity(13);
@@ -97,7 +97,7 @@ bool nearboth(const axecrossing& a, const axecrossing& b) {
 }  // namespace
 
 void intersectaxeline(int16_t gridline, int16_t before) {
-    pth.axecrossingcount = 0;
+    nest.axecrossingcount = 0;
     drawingrecord& d = core.DWG1;
     if (gridline < 1 || gridline > d.NLS || !d.entities.valid(gridline) || d.entities[gridline].kind != 1) return;
     const entityrecord g = d.entities[gridline];
@@ -123,9 +123,9 @@ void intersectaxeline(int16_t gridline, int16_t before) {
             const double t1 = (-b - disc) / (2 * glen2), t2 = (-b + disc) / (2 * glen2);
             const vector2 p1{static_cast<float>(gs.x + t1 * gv.x), static_cast<float>(gs.y + t1 * gv.y)};
             const vector2 p2{static_cast<float>(gs.x + t2 * gv.x), static_cast<float>(gs.y + t2 * gv.y)};
-            const int16_t before1 = pth.axecrossingcount;
+            const int16_t before1 = nest.axecrossingcount;
             record(g, e, n, p1);
-            const bool recorded = pth.axecrossingcount > before1;
+            const bool recorded = nest.axecrossingcount > before1;
             if (!recorded || std::fabs(p2.x - p1.x) >= core.endtolerance || std::fabs(p2.y - p1.y) >= core.endtolerance) record(g, e, n, p2);
         } else if (e.kind == 1) {
             const vector2 ev{e.x2 - e.x1, e.y2 - e.y1};
@@ -139,9 +139,9 @@ void intersectaxeline(int16_t gridline, int16_t before) {
 }
 
 void sortaxepoints() {
-    const int16_t n = pth.axecrossingcount;
+    const int16_t n = nest.axecrossingcount;
     if (n < 2) return;
-    auto& c = pth.axecrossings;
+    auto& c = nest.axecrossings;
     const auto key = [&c](int i) { return std::hypot(c[static_cast<std::size_t>(i)].x, c[static_cast<std::size_t>(i)].y); };
     for (int gap = n / 2; gap >= 1; gap /= 2) {
         int limit = n - gap;
@@ -163,7 +163,7 @@ void genaxecuts() {
     drawingrecord& d = core.DWG1;
     const int16_t before = d.NLS;
     core.statusflag = 0;
-    const axesettings& s = pth.axeparameters;
+    const axesettings& s = nest.axeparameters;
     const float length = nest.curnest.platelength, width = nest.curnest.platewidth;
     bool go = true;
     if (s.xgrid < smallestgrid) {
@@ -214,10 +214,10 @@ void genaxecuts() {
             if (d.entities.valid(e)) d.entities[e].outline = 1;
         for (int16_t g = static_cast<int16_t>(before + 1); g <= grid && g > before; ++g) {
             intersectaxeline(g, before);
-            const int16_t found = pth.axecrossingcount;
+            const int16_t found = nest.axecrossingcount;
             if (found == 2) continue;
             sortaxepoints();
-            auto& c = pth.axecrossings;
+            auto& c = nest.axecrossings;
             // A grid line through the joint of two entities of one contour crosses there once,
             // wherever along the line the joint lies.
             int16_t n = 0;
@@ -253,8 +253,8 @@ void genaxecuts() {
             for (int16_t j = 1; j + 1 <= kept; j += 2) {
                 const axecrossing& a = c[static_cast<std::size_t>(j)];
                 const axecrossing& b = c[static_cast<std::size_t>(j + 1)];
-                pth.axefirstpoint = {a.x, a.y}, pth.axefirstentity = a.entity;
-                pth.axesecondpoint = {b.x, b.y}, pth.axesecondentity = b.entity;
+                nest.axefirstpoint = {a.x, a.y}, nest.axefirstentity = a.entity;
+                nest.axesecondpoint = {b.x, b.y}, nest.axesecondentity = b.entity;
                 addaxeline(0);
             }
         }
@@ -262,7 +262,7 @@ void genaxecuts() {
     }
     core.statusflag = 0;
     d.NLS = before;
-    pth.axecrossingcount = 0;
+    nest.axecrossingcount = 0;
     refreshnestview();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "nesting/loop/nestedit.h"
@@ -14,6 +15,7 @@
 #include "nesting/nesting.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
+#include "nesting/engine/nestfit.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/loop/nestundo.h"
 #include "nesting/loop/nestview.h"
@@ -56,7 +58,6 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
     intersecting = offplate = 0;
     nestplacementarrays& a = core.nestarrays;
     const int16_t count = a.nplaced;
-    const int16_t keptmode = eng.collisionmode;
     for (int16_t k = 1; k <= count && k <= a.partno.capacity(); ++k) {
         nest.curnest.curpart = k;
         highlightpart();
@@ -65,18 +66,10 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
         setpartangle();
         setpartextents();
         int16_t crossings = -1;
-        if (!outsidearea(eng.trialextents)) {
-            eng.collisionmode = 1;
-            eng.skipown = 0;
-            checkinters();
-            eng.collisionmode = keptmode;
-            crossings = eng.collisioncount;
-        }
+        if (!outsidearea(eng.trialextents)) crossings = checkintersas({.collisionmode = 1, .skipown = 0}).collisions;
         if (crossings == 0) {
             // No crossing: the part must still lie on the plate, not over another's outline.
-            eng.skipown = 1;
-            legalposition();
-            eng.skipown = 0;
+            legalpositionas({.skipown = 1});
             if (core.answerflag != 0 && eng.enclosed == 0) ++offplate;
         } else if (crossings > 0) {
             ++intersecting;
@@ -87,8 +80,7 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
                    fixedtext(100.0 * k / count, 1) + msg(92, 119, "% Complete"));
         highlightpart();
     }
-    eng.collisionmode = keptmode;
-    eng.diagnosticstate = eng.diagnosticstate == 5 ? int16_t{0} : eng.diagnosticstate;
+    enddiagnostics(5);
 }
 
 void checkcollisions() {

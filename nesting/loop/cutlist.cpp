@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/drawing.h"
 #include "core/filenames.h"
 #include "core/numbers.h"
@@ -24,7 +25,7 @@
 #include "nesting/engine/nestrun.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/loop/partstore.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "paths/pathsettings.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
@@ -126,7 +127,7 @@ void fit(std::vector<T>& v, int n) {
 }
 
 void sizepartcolumns() {
-    const int n = std::max<int>(eng.partlimit, 1);
+    const int n = std::max<int>(nest.partlimit, 1);
     if (!nest.parttable.valid(n)) nest.parttable.size(n);
     fit(nestloop.partarray, n), fit(nestloop.partjoin, n), fit(nestloop.partx2, n);
     fit(eng.partsearchstep, n), fit(nestloop.partinnerorder, n), fit(nest.partcommoncut, n);
@@ -201,7 +202,7 @@ struct headerreader {
         }
         if (has(19)) {
             nest.reservedpercent = real(14);
-            eng.nointernal = whole(15) != 0 ? 1 : 0;
+            changerunsettings([&](runsettings& s) { s.nointernal = whole(15) != 0 ? 1 : 0; });
             if (nest.interactivemode == 0) {
                 settings.inputfiletype = whole(16);
                 settings.outputfiletype = whole(17);
@@ -211,7 +212,7 @@ struct headerreader {
         }
         if (has(20)) settings.sortoutput = whole(20);
         if (has(21)) settings.pauseatnewplate = whole(21);
-        if (has(22)) eng.plateseparation = real(22);
+        if (has(22)) changerunsettings([&](runsettings& s) { s.plateseparation = real(22); });
         if (has(23)) {
             settings.addentrymode = whole(23);
             if (settings.inputfiletype != 0 && settings.outputfiletype == 0 && settings.addentrymode == 0) settings.addentrymode = 1;
@@ -222,11 +223,11 @@ struct headerreader {
             nest.cornertype = whole(26);
             nest.cornerradius2 = real(27);
         }
-        if (has(28)) eng.anglecount = whole(28);
+        if (has(28)) changerunsettings([&](runsettings& s) { s.anglecount = whole(28); });
         if (has(29)) settings.searchstep = whole(29);
         if (has(30)) pth.cutshort = whole(30);
         if (has(31)) nest.lengthpriority = whole(31);
-        if (has(32)) eng.norotateplates = whole(32);
+        if (has(32)) nest.norotateplates = whole(32);
         if (has(33)) settings.collisioncheck = whole(33);
         if (has(34)) settings.approachdistance = real(34);
         if (has(35)) settings.commoncutnest = whole(35);
@@ -418,7 +419,7 @@ std::string headerrecord() {
                   num(settings.existingentries), num(nestloop.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
                   num(eng.plateseparation), num(settings.addentrymode), num(settings.polylineoutput), num(settings.usecolumns),
                   num(nest.cornertype), num(nest.cornerradius2), num(eng.anglecount), num(settings.searchstep), num(pth.cutshort),
-                  num(nest.lengthpriority), num(eng.norotateplates), num(settings.collisioncheck), num(settings.approachdistance),
+                  num(nest.lengthpriority), num(nest.norotateplates), num(settings.collisioncheck), num(settings.approachdistance),
                   num(settings.commoncutnest), num(pth.bridgenest));
 }
 
@@ -518,7 +519,7 @@ void readcutlist(int16_t plateswitch) {
     // The dialog's choices are taken as the settings hold them: a choice left with Exit, or
     // shown before the state file or an earlier list changed a setting, is never taken. A run
     // without the dialog (a batch) has only the settings.
-    setftypeform* types = pth.filetypesdialog ? &filetypesdialog() : nullptr;
+    setftypeform* types = nest.filetypesdialog ? &filetypesdialog() : nullptr;
     if (types) {
         types->Form_Load();
         types->resetflags();
@@ -562,8 +563,8 @@ void readcutlist(int16_t plateswitch) {
         calcplatearea();
     }
     std::size_t next = 1;
-    if (n > eng.partlimit) {
-        errormessage(msg(92, 12, "More than ") + strsingle(static_cast<float>(eng.partlimit)) + msg(92, 13, "Files "));
+    if (n > nest.partlimit) {
+        errormessage(msg(92, 12, "More than ") + strsingle(static_cast<float>(nest.partlimit)) + msg(92, 13, "Files "));
         core.statusflag = 1;
         return;
     }
@@ -617,14 +618,15 @@ void readcutlist(int16_t plateswitch) {
             t.partfile[r] = field(1);
             t.nreq[r] = whole(2);
             t.rotoption[r] = 0, t.boundary[r] = 0, t.flipok[r] = 0, t.dwgfirst[r] = 0, t.dwglast[r] = 0;
-            nestloop.partarray[r] = 0, eng.partsearchstep[r] = 0, nestloop.partx2[r] = 0, nestloop.partjoin[r] = 0;
+            nestloop.partarray[r] = 0, nestloop.partx2[r] = 0, nestloop.partjoin[r] = 0;
+            setownsearchstep(r, 0);
             if (fc >= 3) t.priority[r] = whole(3);
             if (fc >= 4) t.rotoption[r] = whole(4);
             if (fc >= 5) nestloop.partarray[r] = whole(5);
             if (fc >= 6) t.nprev[r] = whole(6);
             t.prerotate[r] = fc >= 8 ? whole(7) : int16_t{0};
             t.preangle[r] = fc >= 8 ? real(8) * pi / 180 : 0.0f;
-            if (fc >= 9) eng.partsearchstep[r] = whole(9);
+            if (fc >= 9) setownsearchstep(r, whole(9));
             if (fc >= 10) t.flipok[r] = whole(10);
             if (fc >= 11) t.boundary[r] = whole(11);
             if (fc >= 12) {

@@ -21,7 +21,7 @@
 #include "paths/pathidentify.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"

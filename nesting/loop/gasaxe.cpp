@@ -168,8 +168,8 @@ void addbyhand() {
         core.penpos = a;
         core.preg = {b.x - a.x, b.y - a.y};
         plotdeltacolour(14);
-        pth.axefirstpoint = a, pth.axefirstentity = first;
-        pth.axesecondpoint = b, pth.axesecondentity = second;
+        nest.axefirstpoint = a, nest.axefirstentity = first;
+        nest.axesecondpoint = b, nest.axesecondentity = second;
         addaxeline(1);
         core.NL = first;
         plotent();
@@ -190,7 +190,7 @@ void deletebypick() {
         for (int16_t i = 1; i <= rows && hit == 0; ++i) {
             axeline(i);
             if (core.statusflag != 0) continue;
-            const vector2 a = pth.axepoint1, b = pth.axepoint2;
+            const vector2 a = nest.axepoint1, b = nest.axepoint2;
             const double d1 = std::hypot(click.x - a.x, click.y - a.y), d2 = std::hypot(click.x - b.x, click.y - b.y);
             const double d = std::hypot(b.x - a.x, b.y - a.y);
             if ((d1 + d2 - d) * gfx.xscale < 3) hit = i;
@@ -223,7 +223,7 @@ void drawaxelines(int16_t rows) {
     const int16_t colour = nestloop.eraseflag ? settings.pencolours[16] : 14;
     for (int16_t i = 1; i <= rows; ++i) {
         axeline(i);
-        vector2 a = pth.axepoint1, b = pth.axepoint2;
+        vector2 a = nest.axepoint1, b = nest.axepoint2;
         if (!cutinsidetrim(a, b)) continue;
         core.penpos = a;
         core.preg = {b.x - a.x, b.y - a.y};
@@ -235,13 +235,13 @@ void drawaxelines(int16_t rows) {
 }  // namespace
 
 void axeline(int16_t i) {
-    pth.axepoint1 = pth.axepoint2 = {};
+    nest.axepoint1 = nest.axepoint2 = {};
     core.statusflag = 0;
     if (pth.axecount <= 0 || i < 1 || i > pth.axecount || i > axecapacity) return;
     axerow& row = pth.axelist[i];
-    if (pth.axeoutput) {
-        pth.axepoint1 = {row.x1, row.y1};
-        pth.axepoint2 = {row.x2, row.y2};
+    if (nest.axeoutput) {
+        nest.axepoint1 = {row.x1, row.y1};
+        nest.axepoint2 = {row.x2, row.y2};
         return;
     }
     // An end is worked out afresh only from an entity the drawing still has; a free end, or one
@@ -264,23 +264,23 @@ void axeline(int16_t i) {
     };
     float len = 0;
     vector2 v = along(a, b, len);
-    const axesettings& s = pth.axeparameters;
+    const axesettings& s = nest.axeparameters;
     if (len > core.tolerance && std::fabs(s.overcut) > core.tolerance && partb) b = {b.x + v.x * s.overcut, b.y + v.y * s.overcut};
     v = along(a, b, len);
     if (len > core.tolerance && std::fabs(s.movestart) > core.tolerance && s.movestart < len && parta)
         a = {a.x + v.x * s.movestart, a.y + v.y * s.movestart};
     if (placeda) row.x1 = a.x, row.y1 = a.y;
     if (placedb) row.x2 = b.x, row.y2 = b.y;
-    pth.axepoint1 = a;
-    pth.axepoint2 = b;
+    nest.axepoint1 = a;
+    nest.axepoint2 = b;
 }
 
 void addaxeline(int16_t mode) {
     if (pth.axecount >= axecapacity || pth.axecount < 0) return;
-    const vector2 a = pth.axefirstpoint, b = pth.axesecondpoint;
+    const vector2 a = nest.axefirstpoint, b = nest.axesecondpoint;
     const double len = std::hypot(b.x - a.x, b.y - a.y);
     if (len < core.tolerance) return;
-    if (mode == 0 && pth.axeparameters.maxaxe > core.tolerance && len > pth.axeparameters.maxaxe) {
+    if (mode == 0 && nest.axeparameters.maxaxe > core.tolerance && len > nest.axeparameters.maxaxe) {
         // A line along to the plate's far end is kept when a trim line cuts it back anyway.
         const bool totrim = nest.trimsettings.trimtype != 0 && std::fabs(a.y - b.y) < core.endtolerance &&
                             std::fabs(b.x - nest.curnest.platelength) < core.endtolerance;
@@ -290,12 +290,12 @@ void addaxeline(int16_t mode) {
     row = axerow{};
     // The points are kept beside the positions: they stand for an end whose entity goes.
     row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
-    if (core.DWG1.entitynumberok(pth.axefirstentity)) {
-        row.entitya = pth.axefirstentity;
+    if (core.DWG1.entitynumberok(nest.axefirstentity)) {
+        row.entitya = nest.axefirstentity;
         row.positiona = gasaxedistancealong(row.entitya, a);
     }
-    if (core.DWG1.entitynumberok(pth.axesecondentity)) {
-        row.entityb = pth.axesecondentity;
+    if (core.DWG1.entitynumberok(nest.axesecondentity)) {
+        row.entityb = nest.axesecondentity;
         row.positionb = gasaxedistancealong(row.entityb, b);
     }
     nest.curnest.axecuts.count = pth.axecount;
@@ -312,25 +312,25 @@ void editaxecuts(int16_t mode) {
 void addaxetonc() {
     if (pth.axecount <= 0) return;
     const int16_t rows = pth.axecount < axecapacity ? pth.axecount : axecapacity;
-    if (pth.axeoutput) {
+    if (nest.axeoutput) {
         core.qntext = msg(19, 17, "Add gas axe cutting to NC");
         uis.defaultanswer = 1;
         if (!nc.batchoutput) qn(8);
         else core.answerflag = 1, core.cancelflag = 0;
         if (core.answerflag != 1 || core.cancelflag) {
-            pth.axeinnc = 0;
+            nest.axeinnc = 0;
             if (nest.irregular && nest.platesource == 2 && settings.platedbmode != 0) makeplateinactive();
             core.cancelflag = 0;
             core.statusflag = 0;
             return;
         }
-        pth.axeinnc = 1;
+        nest.axeinnc = 1;
     }
     loadtemplatefeed();
     const int16_t keptcad = core.cadmode, keptdirections = settings.showdirections;
     core.cadmode = 1;
     settings.showdirections = 0;
-    if (!pth.axeoutput) {
+    if (!nest.axeoutput) {
         drawaxelines(rows);
         core.cadmode = keptcad;
         settings.showdirections = keptdirections;
@@ -373,7 +373,7 @@ void addaxetonc() {
         if (pick == 0) break;
         taken[pick] = true;
         axeline(pick);
-        vector2 a = pth.axepoint1, b = pth.axepoint2;
+        vector2 a = nest.axepoint1, b = nest.axepoint2;
         if (!cutinsidetrim(a, b)) continue;
         rapidon();
         moveto(a);

@@ -1,31 +1,14 @@
 #pragma once
-// Gas-axe lines through the skeleton of a cut plate: their settings, the hand editing of the
-// plate's list, the lines laid along a grid, and their output into the plate's NC program.
+// Gas-axe lines through the skeleton of a cut plate (their settings are the nest model's): the
+// hand editing of the plate's list, the lines laid along a grid, and their output into the
+// plate's NC program.
 
 #include <cstdint>
 
 #include "core/angles.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
-
-// Settings of the gas-axe dialog, mm.
-struct axesettings {
-    float xgrid = 0, ygrid = 0;
-    float maxaxe = 0;     // longest generated line, 0 any
-    float overcut = 0;    // the end on a part is pushed on (negative: held short)
-    float movestart = 0;  // the start on a part is moved along the line
-    int16_t applyaxe = 0; // 0 after the nest, 1 before it
-    bool operator==(const axesettings&) const = default;
-};
-
-// One crossing of a grid line with an entity of the nest.
-struct axecrossing {
-    float x = 0, y = 0;
-    int16_t side = 0;    // side flag of the crossed entity: 1 an outside contour or the plate
-    int16_t entity = 0;  // the crossed entity
-    bool operator==(const axecrossing&) const = default;
-};
-constexpr int16_t axecrossingcapacity = 500;
 
 void axeline(int16_t i);  // works out line i into axepoint1/2; statusflag 1 when an end has no place
 // Appends the line between axefirstpoint and axesecondpoint (on axefirstentity and

@@ -167,7 +167,7 @@ void removenestedcopies(int16_t n) {
     calctrimline();
     trimplate();
     if (pth.axecount > 0) addaxetonc();
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
     if (nestloop.hidesequencemarks == 0) showpathsequence();
     shownestinfo();
     redrawsequencelabels();

@@ -1,6 +1,7 @@
 // The File Cut List, Nests and nesting menus of the main loop: plate navigation, the nesting
 // commands, their continuation onto further plates and the end steps every command shares,
 // with the undo rule of each item.
+#include "nesting/engine/enginesettings.h"
 #include "nesting/loop/mainloop.h"
 
 #include <cctype>
@@ -27,9 +28,8 @@
 #include "nesting/loop/trimline.h"
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/measuretool.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "paths/pathsettings.h"
-#include "nesting/engine/multitorch.h"
 #include "nesting/dialogs/dialogsstate.h"
 #include "nesting/loop/nestcommands.h"
 #include "nesting/loop/nestbridges.h"
@@ -81,7 +81,7 @@ bool lockedwithmessage() {
 void loopcommandsredrawextras() {
     if (pth.axecount > 0) addaxetonc();
     // The working plate's bridges are pth's list: curnest keeps a copy only in stored plates.
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 // The sweep choice of the path settings stands for the interactive resequence order.
@@ -122,7 +122,7 @@ void startcommand() {
     }
     if (nest.irregular != 0 && nest.nlistrows == 0) firstplate();
     // Parts pathed before nesting bring their paths onto the plate.
-    eng.pathingmode = settings.addentrymode;
+    changerunsettings([](runsettings& s) { s.pathingmode = settings.addentrymode; });
     startnest();
     automaticorder();
     if (core.cancelflag == 0) {
@@ -487,7 +487,7 @@ void addnewpart() {
     }
     core.statusflag = 0;
     addpart();
-    eng.pathingmode = settings.addentrymode;
+    changerunsettings([](runsettings& s) { s.pathingmode = settings.addentrymode; });
     if (core.statusflag != 0 || eng.partcount <= oldcount) {
         core.statusflag = 0;
         return;

@@ -1,5 +1,6 @@
 // The Interactive, View, Output and Utilities menus of the main loop, with the Gas Axe and
 // Bridge popups and the automatic tabs of a bridge nest.
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "nesting/loop/mainloop.h"
 
@@ -29,7 +30,7 @@
 #include "nesting/loop/platestore.h"
 #include "nesting/loop/trimline.h"
 #include "nesting/dialogs/nestdialogs.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/measuretool.h"
 #include "nesting/loop/nestbridges.h"
@@ -57,6 +58,11 @@ namespace cnc {
 
 namespace {
 
+// The array commands' mode: 0 run arrays, 1 the Array command, 2 an array in an indicated area.
+void loopmenusarraymode(int16_t mode) {
+    changearray([&](arraysettings& s) { s.mode = mode; });
+}
+
 bool loopmenusplacementcurrent() {
     const int k = nest.curnest.curpart;
     return k >= 1 && k <= core.nestarrays.nplaced;
@@ -80,7 +86,7 @@ int16_t loopmenuspopup(const std::string& menu, const std::string& mask) {
 
 void loopmenusredrawextras() {
     if (pth.axecount > 0) addaxetonc();
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 void movecurrent(int16_t direction) {
@@ -139,7 +145,7 @@ void tabpath(int16_t first, float spacing) {
 }
 
 bool bridged(int16_t path) {
-    const bridgelistrecord& l = pth.bridgelist;
+    const bridgelistrecord& l = nest.bridgelist;
     const drawingrecord& d = core.DWG1;
     for (int i = 1; i <= l.count; ++i) {
         const int16_t n = l.rows[static_cast<std::size_t>(i)].entity1;
@@ -233,7 +239,7 @@ void automaticarray(const arrayorigin& from) {
     parttablerecord& t = nest.parttable;
     const std::size_t r = static_cast<std::size_t>(eng.curpart);
     const float keptclass = r < t.shapeclass.size() ? t.shapeclass[r] : 0;
-    eng.triangulararray = keptclass == 3 ? 1 : 0;
+    changearray([&](arraysettings& s) { s.triangular = keptclass == 3 ? 1 : 0; });
     setremainingroom();
     setuparray();
     showarraydata();
@@ -252,7 +258,7 @@ void automaticarray(const arrayorigin& from) {
     placearray();
     if (r < t.shapeclass.size()) t.shapeclass[r] = keptclass;
     core.cancelflag = 0;
-    eng.arraymode = 0;
+    loopmenusarraymode(0);
 }
 
 void arrayinbox(const arrayorigin& from) {
@@ -262,16 +268,18 @@ void arrayinbox(const arrayorigin& from) {
     const int plate = nest.curplate;
     // Bounded by the operator: every pass waits for a box, and Cancel or Yes ends it.
     for (;;) {
-        eng.arraymode = 2;
+        loopmenusarraymode(2);
         movetrial(from.x, from.y);
         setuptrialpart();
         core.extents[0] = from.x - core.DWG1.partwidth / 2 - nest.partspacing;
         core.extents[1] = from.y - core.DWG1.partheight / 2 - nest.partspacing;
         indicatebox();
         if (core.cancelflag != 0) break;
-        eng.arraywindow = {core.boxlimits[0], core.boxlimits[1], core.boxlimits[2], core.boxlimits[3]};
-        eng.remainingx = core.boxlimits[2] - core.boxlimits[0];
-        eng.remainingy = core.boxlimits[3] - core.boxlimits[1];
+        changearray([](arraysettings& s) {
+            s.window = {core.boxlimits[0], core.boxlimits[1], core.boxlimits[2], core.boxlimits[3]};
+            s.roomx = core.boxlimits[2] - core.boxlimits[0];
+            s.roomy = core.boxlimits[3] - core.boxlimits[1];
+        });
         automaticarray(from);
         showsatisfactory();
         if (core.answerflag == 1) break;
@@ -287,16 +295,16 @@ void arrayinbox(const arrayorigin& from) {
         setviewwindow();
         refreshnestview();
     }
-    eng.arraymode = 0;
+    loopmenusarraymode(0);
 }
 
 void arraycommand() {
     nest.pauseflag = 0;
-    eng.arraymode = 1;
+    loopmenusarraymode(1);
     if (!loopmenusplacementcurrent()) {
         core.qntext = msg(92, 54, "No part selected");
         qn(7);
-        eng.arraymode = 0;
+        loopmenusarraymode(0);
         return;
     }
     const int k = nest.curnest.curpart;
@@ -309,7 +317,7 @@ void arraycommand() {
         core.realreg = 1;
         qn(11);
         if (core.cancelflag != 0) {
-            eng.arraymode = 0;
+            loopmenusarraymode(0);
             return;
         }
         const int16_t wanted = static_cast<int16_t>(std::lround(core.realreg));
@@ -325,7 +333,7 @@ void arraycommand() {
     const int16_t choice = loopmenuspopup(msg(92, 53, "Array type%Automatic Array/X/Y/X flipped/Y flipped/Array in box/"),
                                  eng.arrayangleok != 0 ? std::string() : std::string("NYYYYNN"));
     if (choice == 0) {
-        eng.arraymode = 0;
+        loopmenusarraymode(0);
         return;
     }
     nestloop.lastarraytype = choice;
@@ -351,7 +359,7 @@ void arraycommand() {
     loopmenusredrawextras();
     shownestinfo();
     core.cancelflag = 0;
-    eng.arraymode = 0;
+    loopmenusarraymode(0);
 }
 
 // ---------------------------------------------------------------- menus 5 to 7
@@ -496,7 +504,7 @@ void bridgepopup() {
     mask[pth.bridgetype == 5 ? 4 : 6] = 'N';
     for (;;) {
         const int16_t choice = loopmenuspopup(msg(92, 47, "Joints%Add/Delete/Delete last/Delete all/Show bridged edges/Set parameters/Auto Tab Nest/"), mask);
-        const bool none = pth.bridgelist.count <= 0;
+        const bool none = nest.bridgelist.count <= 0;
         switch (choice) {
         case 1: addbridge(); break;
         case 2: case 3: case 4:
@@ -534,7 +542,7 @@ void bridgepopup() {
         break;
     }
     core.cancelflag = 0;
-    nestpartdialog().commoncutallowed = pth.bridgelist.count <= 0;
+    nestpartdialog().commoncutallowed = nest.bridgelist.count <= 0;
 }
 
 void autotabnest() {

@@ -2,6 +2,7 @@
 // (pick, move and turn drags, Delete, double click, pan, F8), the dispatch of the menus and the
 // way out of nesting. The loop leaves nesting too when nobody is left to give a command, so a
 // headless run whose script is used up ends.
+#include "nesting/engine/enginesettings.h"
 #include "nesting/loop/mainloop.h"
 
 #include <cmath>
@@ -73,12 +74,7 @@ bool reducedpart(int p) {
 // Collision check of the trial part against everything but its own placement; the program-wide
 // collision flag is the answer.
 void markcollisions() {
-    const int16_t keptmode = eng.collisionmode, keptstate = eng.diagnosticstate;
-    eng.collisionmode = 2;
-    eng.diagnosticstate = 0;
-    checkinters();
-    eng.collisionmode = keptmode, eng.diagnosticstate = keptstate;
-    eng.intersectionflag = eng.ifit == 1 ? 0 : 1;
+    nest.dragcollision = checkintersas({.collisionmode = 2, .quiet = true}).fits ? 0 : 1;
 }
 
 // Labels are switched off while a part is dragged; the commit switches on exactly those.
@@ -93,7 +89,7 @@ void labelsback() {
 }
 
 void rebuildbridges() {
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 // The placement's new position into its record and its entities.
@@ -355,7 +351,7 @@ void movedragstep() {
     movetrial(nestloop.dragsaved[0] + gfx.dragdx, nestloop.dragsaved[1] + gfx.dragdy);
     drawtrialpart();
     if (settings.collisioncheck != 0) {
-        if (eng.intersectionflag != 0) {
+        if (nest.dragcollision != 0) {
             movetrial(nestloop.lastfree[0], nestloop.lastfree[1]);
             drawtrialpart();
         } else {
@@ -378,7 +374,7 @@ void turndragstep() {
         refreshmovedpart();
         highlightpart();
         drawnestextras();
-        if (pth.bridgelist.count > 0) {
+        if (nest.bridgelist.count > 0) {
             nestloop.eraseflag = 1;
             makebridges();
             nestloop.eraseflag = 0;
@@ -402,7 +398,7 @@ void turndragstep() {
     a.angle[k] = eng.anglenest;
     drawtrialpart();
     if (settings.collisioncheck != 0) {
-        if (eng.intersectionflag != 0) {
+        if (nest.dragcollision != 0) {
             turntrial(nestloop.lastfree[2]);
             a.angle[k] = eng.anglenest;
             drawtrialpart();
@@ -446,14 +442,14 @@ void drawtrialpart() {
     if (!gfx.PLOTAREA.persistentredraw) drawingcanvas().refresh();
     drawnestedpart();
     if (!reducedpart(core.nestarrays.partno[nest.curnest.curpart])) markcollisions();
-    else eng.intersectionflag = 0;
+    else nest.dragcollision = 0;
 }
 
 // ---------------------------------------------------------------- shared commands
 
 void deleteplacement() {
     if (!mainloopplacementcurrent()) return;
-    const bool hadbridges = pth.bridgelist.count > 0;
+    const bool hadbridges = nest.bridgelist.count > 0;
     nestplacementarrays& a = core.nestarrays;
     const int16_t n = a.seqno[nest.curnest.curpart];
     const bool last = n == a.nplaced;

@@ -175,13 +175,13 @@ void makecommoncutpart() {
     }
     const int16_t pathnow = static_cast<int16_t>(std::abs(d.entities[edge].path));
 
-    eng.rotcentre = middle(d.entities[edge]);
+    const vector2 centre = middle(d.entities[edge]);
     core.anglereg = core.pi;
     setrotation();
     for (int i = 1; i <= n; ++i) {
         entityrecord& e = d.entities[i];
         core.workentity = e;
-        rotateworkentity();
+        rotateworkentity(centre);
         entityrecord& copy = d.entities[n + i];
         copy = core.workentity;
         if (std::abs(e.path) == pathnow) {

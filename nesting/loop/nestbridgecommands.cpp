@@ -222,7 +222,7 @@ int16_t pickentity(int16_t skip1, int16_t skip2, int16_t skip3) {
 // The first row hit by a pick at p, 0 none.
 int16_t bridgeatpoint(vector2 p) {
     const double slack = 3 * pixelsize();
-    for (int16_t i = 1; i <= pth.bridgelist.count; ++i) {
+    for (int16_t i = 1; i <= nest.bridgelist.count; ++i) {
         bridgeends(i);
         if (core.statusflag != 0) {
             core.statusflag = 0;
@@ -239,10 +239,10 @@ int16_t bridgeatpoint(vector2 p) {
 }
 
 void deletequestion(int16_t i) {
-    bridgelistrecord& l = pth.bridgelist;
-    pth.bridgehighlight = 1;
+    bridgelistrecord& l = nest.bridgelist;
+    nest.bridgehighlight = 1;
     showbridge(i);
-    pth.bridgehighlight = 0;
+    nest.bridgehighlight = 0;
     uis.defaultanswer = 0;
     core.qntext = msg(34, 85, "Delete nest join ") + strsingle(static_cast<float>(i));
     qn(8);
@@ -271,7 +271,7 @@ void addloop() {
     const drawingrecord& d = core.DWG1;
     for (;;) {
         saveoops();
-        const int16_t n = static_cast<int16_t>(pth.bridgelist.count + 1);
+        const int16_t n = static_cast<int16_t>(nest.bridgelist.count + 1);
         if (n > bridgelistcapacity) {
             tell(msg(34, 78, "Too many bridges"));
             return;
@@ -350,7 +350,7 @@ void addloop() {
         saveoops();
         core.penpos = pth.bridgepoint1;
         core.preg = {pth.bridgepoint2.x - pth.bridgepoint1.x, pth.bridgepoint2.y - pth.bridgepoint1.y};
-        pth.bridgepen = settings.pencolours[15];
+        nest.bridgepen = settings.pencolours[15];
         previewbridge();
         storebridge();
         if (pth.bridgetype == 2 && entityinuse(first)) {
@@ -363,7 +363,7 @@ void addloop() {
 void deleteloop() {
     for (;;) {
         saveoops();
-        if (pth.bridgelist.count == 1) {
+        if (nest.bridgelist.count == 1) {
             deletequestion(1);
             return;
         }
@@ -380,7 +380,7 @@ void deleteloop() {
             const int16_t found = core.pickedentity;
             const int16_t i = bridgeatpoint(p);
             if (i >= 1) deletequestion(i);
-            if (pth.bridgelist.count <= 0) return;
+            if (nest.bridgelist.count <= 0) return;
             if (found != 0) break;
         }
     }
@@ -397,7 +397,7 @@ void addbridge() {
 }
 
 void deletebridge() {
-    if (pth.bridgelist.count <= 0) {
+    if (nest.bridgelist.count <= 0) {
         tell(msg(34, 87, "No bridges to delete"));
         return;
     }
@@ -405,7 +405,7 @@ void deletebridge() {
 }
 
 void deletelastbridge() {
-    bridgelistrecord& l = pth.bridgelist;
+    bridgelistrecord& l = nest.bridgelist;
     if (l.count <= 0) {
         tell(msg(34, 87, "No bridges to delete"));
         return;
@@ -420,7 +420,7 @@ void deletelastbridge() {
 }
 
 void deleteallbridges() {
-    if (pth.bridgelist.count <= 0) return;
+    if (nest.bridgelist.count <= 0) return;
     uis.defaultanswer = 0;
     core.qntext = msg(34, 88, "Delete all bridges");
     qn(8);
@@ -430,7 +430,7 @@ void deleteallbridges() {
     nestloop.eraseflag = 1;
     makebridges();
     nestloop.eraseflag = 0;
-    pth.bridgelist.count = 0;
+    nest.bridgelist.count = 0;
     initbridgelist();
     refreshnestview();
     highlightpart();
@@ -449,7 +449,7 @@ void alreadybridged() {
     core.answerflag = 1;
     if (a < 1 || b < 1 || a > d.NLS || b > d.NLS || a == b) return;
     core.answerflag = 0;
-    const bridgelistrecord& l = pth.bridgelist;
+    const bridgelistrecord& l = nest.bridgelist;
     const int pa = std::abs(d.entities[a].path), pb = std::abs(d.entities[b].path);
     for (int16_t i = 1; i <= l.count; ++i) {
         const bridgerow& r = l.rows[static_cast<std::size_t>(i)];

@@ -146,7 +146,7 @@ void previewjoin() {
         if (entityinuse(pth.bridgeentity1) && meet(d.entities[pth.bridgeentity1], a0, b0, a0, q)) from = q;
         if (entityinuse(pth.bridgeentity2) && meet(d.entities[pth.bridgeentity2], a0, b0, b0, q)) to = q;
         sides[s][0] = from, sides[s][1] = to;
-        if (pth.bridgetype == 1 || pth.bridgetype == 2) drawline(from, to, pth.bridgehighlight != 0 ? 12 : pth.bridgepen);
+        if (pth.bridgetype == 1 || pth.bridgetype == 2) drawline(from, to, nest.bridgehighlight != 0 ? 12 : nest.bridgepen);
     }
     if (pth.bridgetype == 2) return;
     drawline(sides[0][0], sides[1][0], 0);
@@ -173,9 +173,9 @@ void previewtab() {
     int16_t se = 0, ee = 0;
     const bool found = tabends(settings.bridgewidth, sp, se, ep, ee);
     int16_t colour = 0;
-    if (pth.bridgehighlight != 0) colour = 12;
+    if (nest.bridgehighlight != 0) colour = 12;
     else if (pth.bridgetype == 5 && isrouter(settings.currentcontrol)) colour = 10;
-    pth.bridgehighlight = 0;
+    nest.bridgehighlight = 0;
     if (!found) return;
     drawchainpart(sp, se, ep, ee, penof(colour));
     if (pth.bridgetype != 6 || pth.bridgeentry <= core.tolerance) return;
@@ -201,7 +201,7 @@ void previewbridge() {
     const entityrecord keptwork = core.workentity;
     if (pth.bridgetype >= 1 && pth.bridgetype <= 4) previewjoin();
     else if (pth.bridgetype == 5 || pth.bridgetype == 6) previewtab();
-    pth.bridgehighlight = 0;
+    nest.bridgehighlight = 0;
     core.workentity = keptwork;
     pth.bridgeentity1 = e1, pth.bridgeentity2 = e2;
     pth.bridgepoint1 = b1, pth.bridgepoint2 = b2;
@@ -210,7 +210,7 @@ void previewbridge() {
 }
 
 void showbridge(int16_t i) {
-    bridgelistrecord& l = pth.bridgelist;
+    bridgelistrecord& l = nest.bridgelist;
     if (i < 1 || i > l.count) return;
     bridgeends(i);
     // A row whose ends cannot be worked out is not drawn where its points no longer are.
@@ -218,14 +218,14 @@ void showbridge(int16_t i) {
     const bridgerow& r = l.rows[static_cast<std::size_t>(i)];
     pth.bridgeentity1 = r.entity1;
     pth.bridgeentity2 = r.entity2;
-    pth.bridgepen = settings.pencolours[15];
+    nest.bridgepen = settings.pencolours[15];
     core.penpos = pth.bridgepoint1;
     core.preg = {pth.bridgepoint2.x - pth.bridgepoint1.x, pth.bridgepoint2.y - pth.bridgepoint1.y};
     previewbridge();
 }
 
 void makebridges() {
-    for (int16_t i = 1; i <= pth.bridgelist.count && i <= bridgelistcapacity; ++i) {
+    for (int16_t i = 1; i <= nest.bridgelist.count && i <= bridgelistcapacity; ++i) {
         showbridge(i);
         core.statusflag = 0;
     }

@@ -13,6 +13,7 @@
 #include "core/entityedit.h"
 #include "exchange/dxf.h"
 #include "nesting/nesting.h"
+#include "nesting/neststate.h"
 #include "paths/pathidentify.h"
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
@@ -146,13 +147,13 @@ void roundcorner(vector2 from, double outdir, vector2 to, double indir, int16_t 
 
 }  // namespace
 
-void initbridgelist() { pth.bridgelist = bridgelistrecord{}; }
+void initbridgelist() { nest.bridgelist = bridgelistrecord{}; }
 
 void drawbridges() {
-    if (core.nestmode == 0 || pth.bridgelist.count <= 0) return;
-    const int16_t rows = std::min(pth.bridgelist.count, bridgelistcapacity);
+    if (core.nestmode == 0 || nest.bridgelist.count <= 0) return;
+    const int16_t rows = std::min(nest.bridgelist.count, bridgelistcapacity);
     for (int16_t i = 1; i <= rows; ++i) {
-        const bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(i)];
+        const bridgerow& r = nest.bridgelist.rows[static_cast<std::size_t>(i)];
         for (const int16_t e : {r.entity1, nestbridgestwoended() ? r.entity2 : int16_t{0}}) {
             if (!entityinuse(e)) continue;
             core.workentity = core.DWG1.entities[e];
@@ -162,7 +163,7 @@ void drawbridges() {
 }
 
 void storebridge() {
-    bridgelistrecord& l = pth.bridgelist;
+    bridgelistrecord& l = nest.bridgelist;
     if (l.count >= bridgelistcapacity) return;
     if (pth.bridgeentity2 != 0 && std::hypot(pth.bridgepoint2.x - pth.bridgepoint1.x, pth.bridgepoint2.y - pth.bridgepoint1.y) < core.tolerance) return;
     bridgerow r;
@@ -181,7 +182,7 @@ void storebridge() {
 }
 
 void bridgeends(int16_t i) {
-    bridgelistrecord& l = pth.bridgelist;
+    bridgelistrecord& l = nest.bridgelist;
     if (i < 1 || i > l.count) return;
     core.statusflag = 0;
     pth.bridgepoint1 = pth.bridgepoint2 = {};
@@ -197,7 +198,7 @@ void bridgeends(int16_t i) {
 }
 
 void flipbridgeends() {
-    bridgelistrecord& l = pth.bridgelist;
+    bridgelistrecord& l = nest.bridgelist;
     for (int i = 1; i <= l.count; ++i) {
         bridgerow& r = l.rows[static_cast<std::size_t>(i)];
         if (r.fromend1 != 0) {
@@ -213,7 +214,7 @@ void flipbridgeends() {
 
 void applynestbridges() {
     drawingrecord& d = core.DWG1;
-    bridgelistrecord& l = pth.bridgelist;
+    bridgelistrecord& l = nest.bridgelist;
     if (core.nestmode == 0 || d.pathcount <= 0 || l.count <= 0) return;
     setpathboxes();
     const float keptwidth = settings.bridgewidth;

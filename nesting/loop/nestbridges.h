@@ -6,31 +6,9 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
-
-struct bridgerow {
-    int16_t entity1 = 0;  // entity of the first end, 0 none
-    float along1 = 0;     // distance of the first end along entity1 from its start
-    float fromend1 = 0;   // non-zero: along1 is measured from the entity's end
-    int16_t entity2 = 0;  // entity of the second end, 0 for a tab point
-    float along2 = 0;
-    float fromend2 = 0;
-    float x1 = 0, y1 = 0;  // point of the first end
-    float x2 = 0, y2 = 0;  // point of the second end
-
-    bool operator==(const bridgerow&) const = default;
-};
-
-constexpr int16_t bridgelistcapacity = 500;
-
-struct bridgelistrecord {
-    int16_t count = 0;
-    std::vector<bridgerow> rows = std::vector<bridgerow>(bridgelistcapacity + 1);  // rows 1..500
-
-    bool operator==(const bridgelistrecord&) const = default;
-};
-
 
 void initbridgelist();       // the list emptied, 500 rows
 void storebridge();          // a row from bridgeentity1/2 and bridgepoint1/2

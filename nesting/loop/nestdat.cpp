@@ -99,13 +99,13 @@ void readnestdat() {
                 break;
             case 5:
                 if (fields >= 5) {
-                    pth.axeparameters.overcut = real(2);
-                    pth.axeparameters.xgrid = real(3);
-                    pth.axeparameters.ygrid = real(4);
-                    pth.axeparameters.maxaxe = real(5);
+                    nest.axeparameters.overcut = real(2);
+                    nest.axeparameters.xgrid = real(3);
+                    nest.axeparameters.ygrid = real(4);
+                    nest.axeparameters.maxaxe = real(5);
                 }
-                if (fields >= 6) pth.axeparameters.movestart = real(6);
-                if (fields >= 7) pth.axeparameters.applyaxe = nestdatwhole(7);
+                if (fields >= 6) nest.axeparameters.movestart = real(6);
+                if (fields >= 7) nest.axeparameters.applyaxe = nestdatwhole(7);
                 break;
             default:
                 break;
@@ -124,7 +124,7 @@ void writenestdat() {
         nest.jobplatelength = nest.curnest.platelength;
         nest.jobplatewidth = nest.curnest.platewidth;
     }
-    const axesettings& g = pth.axeparameters;
+    const axesettings& g = nest.axeparameters;
     std::string text;
     text += nestdatquoted("NEST NUMBER") + "," + inttext(nestloop.lastnestnumber) + "\r\n";
     text += nestdatquoted("PLATE SIZE") + "," + numtext(nest.curnest.platelength) + "," + numtext(nest.curnest.platewidth) + "," + inttext(nest.curnest.ntorches) +

@@ -21,14 +21,14 @@ namespace {
 void drawextras(bool allbridges) {
     if (nest.trimsettings.trimtype != 0) trimplate();
     if (pth.axecount > 0) {
-        const int16_t kept = pth.axeoutput;
-        pth.axeoutput = 0;
+        const int16_t kept = nest.axeoutput;
+        nest.axeoutput = 0;
         addaxetonc();
-        pth.axeoutput = kept;
+        nest.axeoutput = kept;
     }
     showpathsequence();
     // A router's tabs are not drawn over the nest, except when the extras are refreshed.
-    if (pth.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && isrouter(settings.currentcontrol)))) drawbridges();
+    if (nest.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && isrouter(settings.currentcontrol)))) drawbridges();
 }
 
 }  // namespace

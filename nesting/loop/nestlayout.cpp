@@ -140,7 +140,7 @@ void platerecord(layoutwriter& w, int16_t placed) {
     const int16_t torches = std::max<int16_t>(settings.nesttorches, 1);
     const float areawidth = torches > 1 ? settings.torchsheetwidth : nest.curnest.platewidth;
     const int32_t entry = nest.platesource != 0 ? nest.curnest.dbentry : 0;
-    const axesettings& axe = pth.axeparameters;
+    const axesettings& axe = nest.axeparameters;
     w.line({nestlayoutwhole(placed), num(nest.curnest.platelength), num(nest.curnest.platewidth), nestlayoutwhole(torches), num(nest.curnest.platelength), num(areawidth),
             nestlayoutquoted(nest.cutlistname), nestlayoutwhole(irregularshown()), nestlayoutquoted(irregularshown() ? nest.curnest.platename : std::string()), nestlayoutwhole(nest.trimsettings.trimtype),
             num(nest.trimsettings.minremnantwidth), num(nest.trimsettings.trimclearance), nestlayoutwhole(settings.inputfiletype), nestlayoutwhole(settings.outputfiletype),
@@ -250,10 +250,10 @@ void plateblock(layoutwriter& w, int plate) {
             const axerow& x = pth.axelist[i];
             axeblockrow(w, r.map(x.entitya), x.positiona, r.map(x.entityb), x.positionb, x.x1, x.y1, x.x2, x.y2);
         }
-        const axesettings& s = pth.axeparameters;
+        const axesettings& s = nest.axeparameters;
         w.line({num(s.xgrid), num(s.ygrid), num(s.maxaxe), num(s.overcut)});
     }
-    const bridgelistrecord& b = pth.bridgelist;
+    const bridgelistrecord& b = nest.bridgelist;
     const int16_t bridges = capped(b.count, std::min<int>(bridgelistcapacity, static_cast<int>(b.rows.size()) - 1));
     if (bridges > 0) {
         w.line({nestlayoutquoted("BRIDGES"), nestlayoutwhole(bridges), nestlayoutwhole(pth.bridgetype), num(settings.bridgewidth), num(pth.bridgeentry)});
@@ -530,7 +530,7 @@ void settingsfrom(const fieldset& f) {
     settings.searchstep = f.i16(28);
     nestloop.cutshortrapids = f.i16(29);
     if (nest.platesource == 2) nest.curnest.dbentry = f.i32(30);
-    axesettings& a = pth.axeparameters;
+    axesettings& a = nest.axeparameters;
     a.overcut = f.real(31), a.xgrid = f.real(32), a.ygrid = f.real(33), a.maxaxe = f.real(34), a.movestart = f.real(35);
     settings.lengthpriority = f.i16(36);
     settings.donotrotateplates = f.i16(37);
@@ -859,7 +859,7 @@ int readbody(layoutreader& r) {
             std::string grid;
             if (r.next(grid)) {
                 const fieldset g{splitline(grid)};
-                axesettings& s = pth.axeparameters;
+                axesettings& s = nest.axeparameters;
                 s.xgrid = g.real(1), s.ygrid = g.real(2), s.maxaxe = g.real(3), s.overcut = g.real(4);
             }
         } else if (keyword(line, "BRIDGES")) {
@@ -873,7 +873,7 @@ int readbody(layoutreader& r) {
             pth.bridgetype = f.count() >= 3 ? f.i16(3) : int16_t{1};
             if (f.count() >= 4) settings.bridgewidth = f.real(4);
             if (f.count() >= 5) pth.bridgeentry = f.real(5);
-            bridgelistrecord& b = pth.bridgelist;
+            bridgelistrecord& b = nest.bridgelist;
             b.count = 0;
             readrows(r, std::max(declared, 0), [&](const fieldset& x) {
                 if (b.count >= n) return;

@@ -19,7 +19,7 @@
 #include "graphics/gioroutines.h"
 #include "nesting/loop/nestbridges.h"
 #include "paths/pathsstate.h"
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "platform/ui.h"
 #include "ui/qn.h"
 #include "nesting/shell/mainwindow.h"

@@ -228,9 +228,9 @@ void writesubroutines() {
     if (pth.axecount > 0) {
         nc.progno = -1;
         buildproghead();
-        pth.axeoutput = 1;
+        nest.axeoutput = 1;
         addaxetonc();
-        pth.axeoutput = 0;
+        nest.axeoutput = 0;
         buildprogend();
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/setup.h"
 #include "core/drawing.h"
 #include "core/extents.h"
@@ -57,14 +58,14 @@ struct hourglass {
 
 void drawgasaxe() {
     if (pth.axecount <= 0) return;
-    const int16_t kept = pth.axeoutput;
-    pth.axeoutput = 0;
+    const int16_t kept = nest.axeoutput;
+    nest.axeoutput = 0;
     addaxetonc();
-    pth.axeoutput = kept;
+    nest.axeoutput = kept;
 }
 
 void drawbridgesifany() {
-    if (pth.bridgelist.count > 0) drawbridges();
+    if (nest.bridgelist.count > 0) drawbridges();
 }
 
 bool partreduced(int p) {
@@ -156,15 +157,13 @@ void plotplacement(int16_t k) {
     const trial kept = currenttrial();
     const nestplacementarrays& a = core.nestarrays;
     loadplacement(k);
-    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
-    eng.plotoverride = 1;
-    eng.overridepen = nestloop.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
+    partpenscope pen(nestloop.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15);
     plotnestedpart();
     if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
         // The further torches cut the same part one strip over, the side given by the
         // machine's origin corner.
         const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
-        eng.overridepen = 8;
+        setpartpen(8);
         for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
             loadplacement(k);
             shifttrial(0, static_cast<float>(up ? e : -e) * nest.curnest.platewidth);
@@ -172,8 +171,7 @@ void plotplacement(int16_t k) {
         }
         loadplacement(k);
     }
-    eng.plotoverride = keptoverride;
-    eng.overridepen = keptpen;
+    pen.end();
     core.penpos = {a.placex[k], a.placey[k]};
     const int16_t keptcurrent = nest.curnest.curpart;
     nest.curnest.curpart = k;
@@ -202,7 +200,7 @@ void setplateoutline() {
     // The outline of an irregular plate is held as the plate drawing's first entities, so there
     // is nothing to copy: only the count the in-plate test walks is kept within the drawing.
     if (nest.irregular == 0) return;
-    eng.plateoutlinecount = std::min<int16_t>(eng.plateoutlinecount, core.DWG1.NLS);
+    setplateoutline(std::min<int16_t>(eng.plateoutlinecount, core.DWG1.NLS));
 }
 
 void redrawnestentities() {
@@ -246,11 +244,12 @@ void showpartcollisions() {
     if (!nestviewinplacements(k)) return;
     getnestedpart();
     if (nestloop.screenlabels == 0 && nestloop.standardtitle == 0 && nestloop.templatetitle == 0) drawnestedpart();
-    const int16_t keptoverride = eng.plotoverride;
-    eng.plotoverride = 0;
+    partpenscope pen(0);
     setpartangle();
     plotnestedpart();
-    eng.plotoverride = keptoverride;
+    pen.end();
+    // The fit test in its collision count mode leaves the current placement out and marks
+    // every entity of it that meets another placement or the plate.
     countcollisions();
 }
 

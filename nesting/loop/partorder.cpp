@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/drawing.h"
 #include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
@@ -23,8 +24,7 @@ namespace cnc {
 void resetpartdata() {
     keepstoredparts(0);
     workon(0);
-    eng.nestedtotal = 0;
-    eng.partstotal = 0;
+    clearnestedtotals();
 }
 
 void resetnestsession() {

@@ -208,9 +208,9 @@ void preparepart(int16_t p) {
     setpartclass(p);
     movetrial(0, 0);
     sizenestarrays();
-    eng.measureonly = 1;
+    nest.measureonly = 1;
     plotnestedpart();
-    eng.measureonly = 0;
+    nest.measureonly = 0;
 }
 
 void prerotatepart() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
@@ -63,12 +64,12 @@ int16_t bracketquantity(const std::string& name) {
 
 void checkpartlimit() {
     core.statusflag = 0;
-    if (addpartrow()) {
-        if (!nest.parttable.valid(eng.partcount)) nest.parttable.size(eng.partlimit);
-        if (static_cast<int>(nest.partcommoncut.size()) <= eng.partcount) nest.partcommoncut.resize(row(eng.partlimit) + 1);
+    if (addpartrow(nest.partlimit)) {
+        if (!nest.parttable.valid(eng.partcount)) nest.parttable.size(nest.partlimit);
+        if (static_cast<int>(nest.partcommoncut.size()) <= eng.partcount) nest.partcommoncut.resize(row(nest.partlimit) + 1);
         return;
     }
-    core.qntext = msg(92, 23, "Limit of ") + strsingle(eng.partlimit) + msg(92, 24, " parts");
+    core.qntext = msg(92, 23, "Limit of ") + strsingle(nest.partlimit) + msg(92, 24, " parts");
     qn(7);
     core.statusflag = 1;
 }
@@ -180,17 +181,17 @@ void loadnestpart() {
     }
     t.prerotate[r] = nestloop.prerotflag;
     t.preangle[r] = nestloop.prerotangle;
-    eng.diagnosticstate = 0;
+    enddiagnostics();
     if (nest.interactivemode == 0) {
         gio(18);
-        eng.plotoverride = 0;
+        setpartpen(0);
         settrial({static_cast<int16_t>(p), nest.curnest.platelength / 2, nest.curnest.platewidth / 2, 0, eng.trialflip});
         plotnestedpart();
     }
     if (eng.setarraydist != 0) {
-        eng.setarraydist = 2;
+        changerunsettings([](runsettings& s) { s.setarraydist = 2; });
         setarraydistances();
-        eng.setarraydist = 1;
+        changerunsettings([](runsettings& s) { s.setarraydist = 1; });
     }
     core.statusflag = 0;
 }

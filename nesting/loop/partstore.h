@@ -59,7 +59,5 @@ void keepplatesize(int16_t restore);
 void setentityprocess();
 void setpathsizes();
 void setarraydistances();   // xpitch, ypitch of curpart
-// Of the path steps and the bevel cutting.
-void removecuttinglayers();
 
 }  // namespace cnc

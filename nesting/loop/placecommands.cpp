@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -65,7 +66,7 @@ bool marked(const entityrecord& e) { return e.block != 0 || e.kind == 0 || e.kin
 void redrawextras() {
     trimplate();
     if (pth.axecount > 0) addaxetonc();
-    if (pth.bridgelist.count > 0) makebridges();
+    if (nest.bridgelist.count > 0) makebridges();
 }
 
 // One copy of fillcopies: advance past the trial part, and for the first copy (and the second
@@ -118,9 +119,8 @@ void findpartatpoint() {
         bool firstinside = false;
         for (int16_t k = 1; k <= placecommandsplacedrows(); ++k) {
             if (!(x > a.xmin[k] - tol && x < a.xmax[k] + tol && y > a.ymin[k] - tol && y < a.ymax[k] + tol)) continue;
-            eng.placementreg = k;
             core.testpoint = nestloop.pickpoint;
-            pointinplacement(0);
+            pointinplacementof(k, 0);
             const bool inside = core.answerflag != 0;
             if (chosen == 0) {
                 chosen = k;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "core/filenames.h"
 #include "core/lettercase.h"
 #include "core/numbers.h"
@@ -130,7 +131,7 @@ void chooseplatefile() {
         if (core.statusflag == 2) core.statusflag = 0;
         if (core.statusflag != 0) {
             nest.outlinecount = 0;
-            eng.plateoutlinecount = 0;
+            setplateoutline(0);
             nest.irregular = 0;
         }
     }

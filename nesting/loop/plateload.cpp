@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/setup.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
@@ -138,7 +139,7 @@ void loadplate() {
             fromdb = true;
         }
     } else if (irregular) {
-        eng.plateoutlinecount = 0;
+        setplateoutline(0);
         camfile = platecamfile();
         if (camfile.empty()) {
             core.statusflag = 1;
@@ -181,7 +182,7 @@ void loadplate() {
         nest.curnest.outlinewidth = pth.drawingextents[2] - pth.drawingextents[0];
         nest.curnest.outlineheight = pth.drawingextents[3] - pth.drawingextents[1];
         clearplateflags();
-        eng.plateoutlinecount = core.DWG1.NLS;
+        setplateoutline(core.DWG1.NLS);
         moveplatetoorigin();
         getdrawingbox();
         linkunchained();
@@ -227,19 +228,18 @@ void clearplateflags() {
 }
 
 void alignplatelong() {
-    if (eng.norotateplates != 0) return;
+    if (nest.norotateplates != 0) return;
     getdrawingbox();
     const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
     const float w = pth.drawingextents[2] - xmin, h = pth.drawingextents[3] - ymin;
     if (!(w > core.tolerance && h > core.tolerance && h / w > 1.5f)) return;
     nest.outlineturned = 1;
-    eng.rotcentre = {xmin, ymin};
     core.anglereg = -core.halfpi;
     setrotation();
     for (int i = 1; i <= core.DWG1.NLS; ++i) {
         entityrecord& e = core.DWG1.entities[i];
         core.workentity = e;
-        rotateworkentity();
+        rotateworkentity({xmin, ymin});
         e.x1 = core.workentity.x1, e.y1 = core.workentity.y1;
         e.x2 = core.workentity.x2, e.y2 = core.workentity.y2;
         e.xc = core.workentity.xc, e.yc = core.workentity.yc;
@@ -252,7 +252,7 @@ void alignplatelong() {
 
 void moveplatetoorigin() {
     if (nest.curnest.ntorches > 1) return;
-    eng.plateoutlinecount = core.DWG1.NLS;
+    setplateoutline(core.DWG1.NLS);
     if (core.DWG1.NLS == 0) return;
     getdrawingbox();
     const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
@@ -260,7 +260,7 @@ void moveplatetoorigin() {
     nest.curnest.platewidth = pth.drawingextents[3] - ymin;
     for (int i = 1; i <= core.DWG1.NLS; ++i) moveentity(core.DWG1.entities[i], -xmin, -ymin);
     nest.outlineoffset = {xmin, ymin};
-    if (core.plotmode != 0) eng.plateoutlinecount = 0;
+    if (core.plotmode != 0) setplateoutline(0);
 }
 
 void setplatestart() {

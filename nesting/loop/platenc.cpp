@@ -62,7 +62,7 @@ void generateplatenc() {
     drawingrecord kept = core.DWG1;
     // Tabs are cut into a copy of the plate that is dropped after the program: the rows must
     // stay those of the plate's own drawing, not of the cut copy.
-    const bridgelistrecord keptbridges = pth.bridgelist;
+    const bridgelistrecord keptbridges = nest.bridgelist;
     const bool tabcopy = bridgenest() && settings.addentrymode == 1 && !ncentrieskept() &&
                          (pth.bridgetype == 5 || pth.bridgetype == 6);
     bool skipkerf = false;
@@ -109,7 +109,7 @@ void generateplatenc() {
             core.qntext = msg(92, 77, "Offset required but Kerf not set");
             qn(7);
             core.DWG1 = kept;
-            if (tabcopy) pth.bridgelist = keptbridges;
+            if (tabcopy) nest.bridgelist = keptbridges;
             // No program for this plate: the output must not go on as a success.
             core.statusflag = 1;
             return;
@@ -139,7 +139,7 @@ void generateplatenc() {
     showpathsequence();
     calcrapiddistance();
     core.DWG1 = kept;
-    if (tabcopy) pth.bridgelist = keptbridges;
+    if (tabcopy) nest.bridgelist = keptbridges;
     core.statusflag = status;
 }
 

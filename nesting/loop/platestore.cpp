@@ -1,3 +1,4 @@
+#include "nesting/engine/enginesettings.h"
 #include "nesting/loop/platestore.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathsstate.h"
 #include "paths/pipelinegeometry.h"
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
@@ -79,10 +80,10 @@ void keepaxeandbridgerows(nestrecord& slot) {
     slot.axecuts.count = static_cast<int16_t>(axes);
     slot.axecuts.rows.assign(row(axes) + 1, axelinerow{});
     for (int k = 1; k <= axes; ++k) slot.axecuts.rows[row(k)] = toaxeline(pth.axelist[k]);
-    const int bridges = std::clamp<int>(pth.bridgelist.count, 0, static_cast<int>(pth.bridgelist.rows.size()) - 1);
+    const int bridges = std::clamp<int>(nest.bridgelist.count, 0, static_cast<int>(nest.bridgelist.rows.size()) - 1);
     slot.bridges.count = static_cast<int16_t>(bridges);
     slot.bridges.rows.assign(row(bridges) + 1, axelinerow{});
-    for (int k = 1; k <= bridges; ++k) slot.bridges.rows[row(k)] = toaxeline(pth.bridgelist.rows[row(k)]);
+    for (int k = 1; k <= bridges; ++k) slot.bridges.rows[row(k)] = toaxeline(nest.bridgelist.rows[row(k)]);
 }
 
 void restoreaxeandbridgerows(const nestrecord& slot) {
@@ -90,9 +91,9 @@ void restoreaxeandbridgerows(const nestrecord& slot) {
     pth.axecount = static_cast<int16_t>(axes);
     for (int k = 1; k <= axes; ++k) pth.axelist[k] = toaxerow(slot.axecuts.rows[row(k)]);
     const int bridges = std::clamp<int>(slot.bridges.count, 0,
-                                        std::min<int>(static_cast<int>(pth.bridgelist.rows.size()), static_cast<int>(slot.bridges.rows.size())) - 1);
-    pth.bridgelist.count = static_cast<int16_t>(bridges);
-    for (int k = 1; k <= bridges; ++k) pth.bridgelist.rows[row(k)] = tobridgerow(slot.bridges.rows[row(k)]);
+                                        std::min<int>(static_cast<int>(nest.bridgelist.rows.size()), static_cast<int>(slot.bridges.rows.size())) - 1);
+    nest.bridgelist.count = static_cast<int16_t>(bridges);
+    for (int k = 1; k <= bridges; ++k) nest.bridgelist.rows[row(k)] = tobridgerow(slot.bridges.rows[row(k)]);
 }
 
 namespace {
@@ -156,7 +157,7 @@ bool restoreplateslot(int k) {
     // The grid may still list another plate's placements of the same count: filled again when asked.
     gridclear();
     restoreworkinglists(nest.curnest);
-    eng.plateoutlinecount = nest.curnest.noutline;
+    setplateoutline(nest.curnest.noutline);
     core.DWG1 = nest.platedrawings[row(k)];
     redimtables();
     nest.platechanged = 0;
@@ -241,7 +242,7 @@ void clearallnests() {
     setplacedcount(0);
     parttablerecord& t = nest.parttable;
     for (int p = 1; p <= eng.partcount && row(p) < t.nnested.size(); ++p) t.nnested[row(p)] = 0;
-    for (int p = 1; p <= eng.partcount && row(p) < eng.partskip.size(); ++p) eng.partskip[row(p)] = 0;
+    clearskipflags();
     emptyplate();
     nest.nplates = 0;
     initnestarrays(1);
@@ -271,7 +272,7 @@ void rebuildallplates() {
             }
         }
         if (pth.axecount > 0) axeendsfromstart();
-        if (pth.bridgelist.count > 0) flipbridgeends();
+        if (nest.bridgelist.count > 0) flipbridgeends();
         unfreezeall();
         storeplate();
     }

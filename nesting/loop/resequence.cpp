@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -419,12 +420,10 @@ void drawchosenpart() {
     const int16_t k = nestloop.pickedplacement;
     if (k < 1 || k > resequenceplacedrows()) return;
     const trial kept = currenttrial();
-    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
     settrial(placementtrial(k));
-    eng.plotoverride = 1;
-    eng.overridepen = 14;
+    partpenscope pen(14);
     plotnestedpart();
-    eng.plotoverride = keptoverride, eng.overridepen = keptpen;
+    pen.end();
     settrial(kept);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "exchange/sparestore.h"
@@ -78,13 +79,13 @@ void startnest() {
     }
     core.cancelflag = 0;
     initbridgelist();
-    pth.bridgelist.count = 0;
+    nest.bridgelist.count = 0;
     pth.axecount = 0;
     nest.curnest.axecuts.count = 0;
     nestloop.platefull = 0;
     nestloop.partslistchanged = 0;
     core.DWG1.NLS = 0;
-    if (eng.diagnosticstate != 0) eng.showclock = 1;
+    if (eng.diagnosticstate != 0) changerunsettings([](runsettings& s) { s.showclock = 1; });
     if (nest.irregular != 0) {
         if (nest.nlistrows >= 1) loadfirstlistplate();
         else firstplate();
@@ -114,7 +115,7 @@ void newnest() {
     nest.curnest.axecuts.count = 0;
     if (nest.irregular == 0) clearnestlist();
     pth.axecount = 0;
-    pth.bridgelist.count = 0;
+    nest.bridgelist.count = 0;
     initbridgelist();
     dsplay(4);
     refreshnestview();
@@ -220,9 +221,7 @@ void reloadparts() {
             }
         }
     }
-    if (eng.searchstep != keptstep && eng.searchstep != 0)
-        for (int p = 1; p <= eng.partcount && row(p) < eng.partsearchstep.size(); ++p)
-            if (eng.partsearchstep[row(p)] != 0) eng.partsearchstep[row(p)] = static_cast<int16_t>(eng.searchstep);
+    if (eng.searchstep != keptstep && eng.searchstep != 0) spreadsearchstep();
     core.qntext.clear();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "nesting/engine/enginesettings.h"
 #include "config/settings.h"
 #include "config/programstate.h"
 #include "core/drawing.h"
@@ -119,8 +120,8 @@ inline void freshstore() {
     redimtables();
     core.DWG2.entities.create(32000);
     core.DWG2.paths.create(10000);
-    eng.partlimit = 1000;
-    nest.parttable.size(eng.partlimit);
+    nest.partlimit = 1000;
+    nest.parttable.size(nest.partlimit);
     core.nestmode = 1;
     nest.interactivemode = 1;
     settings.inputfiletype = 1;
@@ -136,8 +137,10 @@ inline void freshstore() {
 inline int load(const instance& in, int copies, double separation, double width = 0, double length = 0, int16_t calcarrays = 0) {
     freshstore();
     nest.partspacing = static_cast<float>(separation);
-    eng.plateseparation = static_cast<float>(separation);
-    eng.setarraydist = calcarrays != 0 ? 1 : 0;
+    changerunsettings([&](runsettings& s) {
+        s.plateseparation = static_cast<float>(separation);
+        s.setarraydist = calcarrays != 0 ? 1 : 0;
+    });
     nest.prerotate = 0;
     double area = 0;
     int loaded = 0;

@@ -47,6 +47,12 @@ void connectenginehooks() {
     enginehooks& h = enghooks();
     h.text = [](int16_t group, int16_t item, std::string_view english) -> const std::string& { return msg(group, item, english); };
     h.qn = [](int16_t ifn) { qn(ifn); };
+    h.askyesno = [](const std::string& question, bool yes) {
+        core.qntext = question;
+        hooks().defaultanswer() = yes ? 1 : 0;
+        qn(8);
+        return core.answerflag == 1;
+    };
     h.messagebox = [](const std::string& text) { ui().messagebox(text, MB_OK); };
     h.showwaiting = [] { showwaiting(); };
     h.splitfilename = [] { splitfilename(); };
@@ -92,10 +98,10 @@ void connectenginehooks() {
     h.lengthlabel = [] { return cfg.lengthlabel; };
 
     h.placedcount = [](int16_t n) { pth.placedcount = n; };
-    h.clearbridges = [] { pth.bridgelist.count = 0; };
+    h.clearbridges = [] { nest.bridgelist.count = 0; };
     h.clearaxes = [] { pth.axecount = 0; };
     h.entitymoved = [](int16_t entity) {
-        bridgelistrecord& b = pth.bridgelist;
+        bridgelistrecord& b = nest.bridgelist;
         for (int r = 1; r <= b.count && r < static_cast<int>(b.rows.size()); ++r) {
             const bridgerow& w = b.rows[static_cast<std::size_t>(r)];
             if (w.entity1 == entity || w.entity2 == entity) bridgeends(static_cast<int16_t>(r));
@@ -106,7 +112,7 @@ void connectenginehooks() {
                         [](axerow& r) -> int16_t& { return r.entityb; },
                         [] { ui().messagebox(msg(14, 114, "Gas axe deletion error"), MB_OK); });
         const int16_t axes = pth.axecount;
-        bridgelistrecord& b = pth.bridgelist;
+        bridgelistrecord& b = nest.bridgelist;
         closelinkedrows(b.rows.data(), b.count, static_cast<int>(b.rows.size()) - 1, first, n,
                         [](bridgerow& r) -> int16_t& { return r.entity1; }, [](bridgerow& r) -> int16_t& { return r.entity2; },
                         [] { ui().messagebox(msg(15, 114, "Nest bridges deletion error"), MB_OK); });

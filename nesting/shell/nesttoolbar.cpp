@@ -7,7 +7,7 @@
 #include "graphics/plotarea.h"
 #include "nesting/shell/mainwindow.h"
 #include "nesting/nesting.h"
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "core/corestate.h"

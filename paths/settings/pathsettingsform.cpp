@@ -14,10 +14,9 @@
 #include "core/numbers.h"
 #include "nc/ncstate.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
-#include "nesting/neststate.h"
-#include "nesting/shell/nesttoolbar.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathhelpers.h"
+#include "paths/pathhooks.h"
 #include "paths/pathsettings.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
@@ -463,7 +462,7 @@ void pathsettingsform::makecontrols() {
     }
     // The nest-type indicator's pictures of the same six kinds.
     static const char* const drawn[6] = {"BRIDGE", "NEGBRIDGE", "SKIP", "SKIPPLUSENTRY", "TABCUT", "TABENTRY"};
-    for (int k = 0; k < 6; ++k) bridgepicture[static_cast<std::size_t>(k)].picture = nestbitmap(drawn[k]);
+    for (int k = 0; k < 6; ++k) bridgepicture[static_cast<std::size_t>(k)].picture = pthhooks().nestpicture(drawn[k]);
 }
 
 std::vector<Control*> pathsettingsform::controls() {
@@ -963,7 +962,7 @@ void pathsettingsform::setupform() {
     chkbcolumns.value = pth.bridgecolumns != 0;
     chkbrows.value = pth.bridgerows != 0;
     chkavoidprotected.value = pth.avoidprotected != 0;
-    if (nest.curnest.ntorches > 1 && pth.edgestart > 1) pth.edgestart = 1;
+    if (model().curnest.ntorches > 1 && pth.edgestart > 1) pth.edgestart = 1;
     selectvalue(cmbedgestart, pth.edgestart, 0);
     selectvalue(cmbopptype, pth.opptype, 0);
     chknseq.value = pth.nestsequence != 0;
@@ -1117,7 +1116,7 @@ void pathsettingsform::readform() {
     pth.tableadout = cboleadout.value != 0;
     pth.adjustgeometry = cboadjgeom.value != 0;
     // 11.
-    if (core.cadmode != 0) showkerf();
+    if (core.cadmode != 0) pthhooks().showkerf();
     // 12.
     readlengthbox(txkerf, pth.kerfwidth);
     core.DWG1.kerf = pth.kerfwidth;
@@ -1128,7 +1127,7 @@ void pathsettingsform::readform() {
     readlengthbox(txtopplength, pth.opplength);
     // 14.
     if (cmbedgestart.listindex >= 0) pth.edgestart = static_cast<int16_t>(cmbedgestart.listindex);
-    if (nest.curnest.ntorches > 1 && pth.edgestart > 1) pth.edgestart = 1;
+    if (model().curnest.ntorches > 1 && pth.edgestart > 1) pth.edgestart = 1;
     pth.platebreak = chkplatebreak.value != 0;
     pth.dualcut = chkdualcut.value != 0;
     pth.bridgecolumns = chkbcolumns.value != 0;
@@ -1248,7 +1247,7 @@ bool pathsettingsform::acceptanswer(const Answer& a) {
 }
 
 void pathsettingsform::Form_Activate() {
-    const bool locked = pth.bridgelist.count > 0 && (pth.bridgetype == 1 || pth.bridgetype == 2);
+    const bool locked = model().bridgelist.count > 0 && (pth.bridgetype == 1 || pth.bridgetype == 2);
     enablelist(Bridgelist, !locked);
     for (auto& pic : bridgepicture) pic.enabled = !locked;
 }

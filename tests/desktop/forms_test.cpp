@@ -30,7 +30,7 @@
 #include "exchange/dxf.h"
 #include "desktopfixture.h"
 #include "nesting/dialogs/diagnostic.h"
-#include "nesting/engine/multitorch.h"
+#include "nesting/dialogs/torchesform.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/partdata.h"

@@ -467,7 +467,7 @@ protected:
         redimtables();
         core.DWG2.entities.create(2000);
         core.DWG2.paths.create(200);
-        nest.parttable.size(eng.partlimit);
+        nest.parttable.size(nest.partlimit);
         sizenestarrays();
         settings.inchinput = 0;
         settings.unitfactor = 1;

@@ -78,7 +78,7 @@ TEST(NestWindow, ThreePartsWithTheirRapidsAndASecondTorchCopyAsReviewed) {
     redimtables();
     core.DWG2.entities.create(2000);
     core.DWG2.paths.create(200);
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     sizenestarrays();
 
     // A strip of 1000 x 400 for each of two torches, the origin bottom left.

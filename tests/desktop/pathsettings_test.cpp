@@ -10,7 +10,7 @@
 #include "core/corestate.h"
 #include "desktopfixture.h"
 #include "nc/ncstate.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "paths/pathsettings.h"
 #include "paths/settings/pathsettingsform.h"
 #include "paths/pathsstate.h"

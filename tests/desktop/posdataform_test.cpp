@@ -32,7 +32,7 @@ void posdatasquare() {
     core.DWG2.entities.create(2000);
     core.DWG2.paths.create(200);
     eng.partcount = 0;
-    nest.parttable.size(eng.partlimit);
+    nest.parttable.size(nest.partlimit);
     sizenestarrays();
     nest.curnest.platelength = 1000, nest.curnest.platewidth = 400;
     nest.curnest.platename.clear();

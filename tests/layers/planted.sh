@@ -62,7 +62,7 @@ nesting/engine/placementgrid.cpp|#include "nesting/engine/nestfit.h"|pass
 nesting/engine/placementgrid.cpp|#include "core/drawing.h"|pass
 nc/linewriter.cpp|#include "nesting/engine/nestmodel.h"|pass
 nesting/loop/mainloop.cpp|#include "nesting/engine/nestrun.h"|pass
-paths/settings/filetypesform.cpp|#include "nesting/loop/mainloop.h"|pass
+paths/settings/pathsettingsform.cpp|#include "nesting/loop/mainloop.h"|pass
 CASES
 
 # The copy reports what the tree itself does, so every failure above is the plant's.

@@ -152,14 +152,14 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     bool held = false;
     for (const step& s : after) held = held || (s.function.empty() && !s.rapid && std::fabs(s.to.x - 2000) < 1e-3 && std::fabs(s.to.y - 300) < 1e-3);
     EXPECT_TRUE(held);
-    EXPECT_EQ(pth.axeinnc, 1);
+    EXPECT_EQ(nest.axeinnc, 1);
     EXPECT_EQ(nc.gasaxecount, 4);
 }
 
 TEST_F(PlateExtras, GasAxeBeforeTheNestComesAheadOfTheParts) {
     axe(1, {50, 0}, {50, 80});
     pth.axecount = 1;
-    pth.axeparameters.applyaxe = 1;
+    nest.axeparameters.applyaxe = 1;
     generate();
     ASSERT_EQ(core.statusflag, 0);
     const auto s = steps();
@@ -180,7 +180,7 @@ TEST_F(PlateExtras, DeclinedGasAxeCuttingWritesNothing) {
     headlessui().queue(Answer::no());   // gas-axe cutting
     generatenc();
     ASSERT_EQ(core.statusflag, 0);
-    EXPECT_EQ(pth.axeinnc, 0);
+    EXPECT_EQ(nest.axeinnc, 0);
     EXPECT_EQ(count("HOME"), 0);
 }
 

@@ -167,7 +167,7 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
         EXPECT_NEAR(cuts[1].by.x, 800, 1e-3);  // cut back to the trim line
         for (const motion& m : cuts) EXPECT_EQ(m.pen, colour);
         EXPECT_EQ(nestloop.eraseflag, 0);
-        EXPECT_EQ(pth.axeinnc, 0);
+        EXPECT_EQ(nest.axeinnc, 0);
     }
     pth.axecount = 0;
 }
@@ -195,9 +195,9 @@ TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
     const int16_t keptcontrol = settings.currentcontrol, kepttype = pth.bridgetype, keptnest = core.nestmode;
     core.nestmode = 1;
     initbridgelist();
-    pth.bridgelist.count = 1;
-    pth.bridgelist.rows[1].entity1 = 2;
-    pth.bridgelist.rows[1].entity2 = 4;
+    nest.bridgelist.count = 1;
+    nest.bridgelist.rows[1].entity1 = 2;
+    nest.bridgelist.rows[1].entity2 = 4;
     struct Case {
         const char* what;
         int16_t control, type;

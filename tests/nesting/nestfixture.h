@@ -51,7 +51,7 @@ protected:
         redimtables();
         core.DWG2.entities.create(2000);
         core.DWG2.paths.create(200);
-        nest.parttable.size(eng.partlimit);
+        nest.parttable.size(nest.partlimit);
         sizenestarrays();
         nest.curnest.platelength = 3000;
         nest.curnest.platewidth = 1500;

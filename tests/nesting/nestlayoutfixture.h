@@ -113,8 +113,8 @@ inline platecontent contentofplate() {
         c.axes.push_back({inorder(x.entitya), inorder(x.entityb)});
         c.axepoints.push_back({x.x1, x.y1, x.x2, x.y2});
     }
-    for (int i = 1; i <= pth.bridgelist.count; ++i) {
-        const bridgerow& b = pth.bridgelist.rows[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= nest.bridgelist.count; ++i) {
+        const bridgerow& b = nest.bridgelist.rows[static_cast<std::size_t>(i)];
         c.bridges.push_back({inorder(b.entity1), inorder(b.entity2)});
     }
     for (int g = 1; g <= nest.curnest.ngroups; ++g) c.groups.push_back(nest.curnest.grouplast[static_cast<std::size_t>(g)]);
@@ -165,7 +165,7 @@ protected:
         if (nest.nplates < k) nest.nplates = static_cast<int16_t>(k);
         setplacedcount(0);
         pth.axecount = 0;
-        pth.bridgelist.count = 0;
+        nest.bridgelist.count = 0;
         nest.curnest.ngroups = 0;
         nest.curnest.platelength = sx, nest.curnest.platewidth = sy;
         if (remnant) {
@@ -198,7 +198,7 @@ protected:
         settings.existingentries = 1, nestloop.nesteditallowed = 1, nestloop.filesort = 1, settings.pauseatnewplate = 1;
         settings.polylineoutput = 1, settings.usecolumns = 1, nest.cornertype = -3, nest.cornerradius2 = 2.5f;
         settings.anglesteps = 8, settings.searchstep = 20, nestloop.cutshortrapids = 1;
-        pth.axeparameters = {150, 250, 900, 2.5f, -4, 1};
+        nest.axeparameters = {150, 250, 900, 2.5f, -4, 1};
         settings.lengthpriority = 1, settings.donotrotateplates = 1, settings.collisioncheck = 1, pth.bridgenest = 1;
     }
     // The three plates: a remnant with three parts, notes, gas-axe cuts and drill groups; a
@@ -240,8 +240,8 @@ protected:
         core.nestarrays.seqno[2] = 1, core.nestarrays.seqno[1] = 2;
         nest.nestnames.nestjobname = "JOB7-2", nest.nestnames.nestnotes = "only line";
         pth.bridgetype = 1, settings.bridgewidth = 4, pth.bridgeentry = 0;
-        pth.bridgelist.count = 1;
-        bridgerow& br = pth.bridgelist.rows[1];
+        nest.bridgelist.count = 1;
+        bridgerow& br = nest.bridgelist.rows[1];
         br = bridgerow{};
         br.entity1 = static_cast<int16_t>(pl.firstent[1] + 1), br.entity2 = pl.firstent[2];
         const vector2 p1 = midpoint(br.entity1), p2 = midpoint(br.entity2);

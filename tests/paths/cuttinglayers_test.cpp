@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "nesting/loop/partstore.h"
+#include "paths/pathparts.h"
 #include "pathfixture.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"

@@ -107,10 +107,10 @@ protected:
     gasaxeform& form = gasaxedialog();
     void SetUp() override {
         settings.unitfactor = 1;
-        pth.axeparameters = {};
-        pth.axeparameters.xgrid = 25.4f;
-        pth.axeparameters.ygrid = 50.8f;
-        pth.axeparameters.overcut = -12.7f;
+        nest.axeparameters = {};
+        nest.axeparameters.xgrid = 25.4f;
+        nest.axeparameters.ygrid = 50.8f;
+        nest.axeparameters.overcut = -12.7f;
         pth.axecount = 3;
         form.usegrid = false;
     }
@@ -124,9 +124,9 @@ TEST_F(GasAxeDialog, InchUnitsShowAndStoreBack) {
     EXPECT_DOUBLE_EQ(val(form.xgridval.text), 1);
     EXPECT_DOUBLE_EQ(val(form.ygridval.text), 2);
     form.enterclick();
-    EXPECT_NEAR(pth.axeparameters.xgrid, 25.4f, 1e-4);
-    EXPECT_NEAR(pth.axeparameters.ygrid, 50.8f, 1e-4);
-    EXPECT_NEAR(pth.axeparameters.overcut, -12.7f, 1e-4);
+    EXPECT_NEAR(nest.axeparameters.xgrid, 25.4f, 1e-4);
+    EXPECT_NEAR(nest.axeparameters.ygrid, 50.8f, 1e-4);
+    EXPECT_NEAR(nest.axeparameters.overcut, -12.7f, 1e-4);
 }
 
 TEST_F(GasAxeDialog, SetParametersKeepsTheCutsAndUseGridClearsThem) {
@@ -135,8 +135,8 @@ TEST_F(GasAxeDialog, SetParametersKeepsTheCutsAndUseGridClearsThem) {
     form.gasaxemaxval.text = "abc";
     form.enterclick();
     EXPECT_EQ(pth.axecount, 3);
-    EXPECT_EQ(pth.axeparameters.applyaxe, 1);
-    EXPECT_FLOAT_EQ(pth.axeparameters.maxaxe, 0);
+    EXPECT_EQ(nest.axeparameters.applyaxe, 1);
+    EXPECT_FLOAT_EQ(nest.axeparameters.maxaxe, 0);
     form.usegrid = true;
     form.load();
     EXPECT_EQ(form.cmbgasaxe.listindex, 1);
@@ -147,7 +147,7 @@ TEST_F(GasAxeDialog, SetParametersKeepsTheCutsAndUseGridClearsThem) {
     form.load();
     form.xgridval.text = "999";
     form.cancelclick();
-    EXPECT_FLOAT_EQ(pth.axeparameters.xgrid, 25.4f);
+    EXPECT_FLOAT_EQ(nest.axeparameters.xgrid, 25.4f);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
         t.firstpath[2] = 2, t.npaths[2] = 2;
         core.DWG2.pathcount = 3;
         for (int g = 1; g <= 3; ++g) core.DWG2.paths[g].startentity = static_cast<int16_t>(10 * g);
-        nest.partcommoncut.assign(static_cast<std::size_t>(eng.partlimit) + 1, 0);
+        nest.partcommoncut.assign(static_cast<std::size_t>(nest.partlimit) + 1, 0);
         eng.curpart = static_cast<int16_t>(second);
         t.partfile[2] = "/tmp/HALFMOON.CAM";
         nest.rotoptions = {"None", "90", "180", "Any 90", "Free", "Mirror"};
@@ -377,7 +377,7 @@ protected:
         pth.selectedprocesses[1] = 1;
         pth.processside[1] = 0;
         pth.processkerf[1] = 1;
-        nest.partcommoncut.assign(static_cast<std::size_t>(eng.partlimit) + 1, 0);
+        nest.partcommoncut.assign(static_cast<std::size_t>(nest.partlimit) + 1, 0);
         const char* names[] = {"A.DXF", "B.DXF", "C.DXF", "D.DXF", "E.DXF"};
         std::string list = "5,2000,1000,10,0,2000,1000,1\r\n";
         for (int i = 0; i < 5; ++i) list += "\"" + square(names[i], 40.0f + 10 * i) + "\",1\r\n";

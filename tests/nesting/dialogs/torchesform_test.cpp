@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "nesting/engine/multitorch.h"
+#include "nesting/dialogs/torchesform.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"
 #include "config/settings.h"

@@ -63,7 +63,7 @@ TEST_F(Deleting, FirstOfThreeShiftsEntitiesLinksListsSequenceAndPaths) {
     pth.axecount = 2;
     pth.axelist[1] = axerow{}, pth.axelist[1].entitya = static_cast<int16_t>(p1 + 1), pth.axelist[1].entityb = static_cast<int16_t>(p3);
     pth.axelist[2] = axerow{}, pth.axelist[2].entitya = static_cast<int16_t>(p2 + 2), pth.axelist[2].entityb = static_cast<int16_t>(p3 + 3);
-    bridgelistrecord& b = pth.bridgelist;
+    bridgelistrecord& b = nest.bridgelist;
     b.count = 2;
     b.rows[1] = bridgerow{}, b.rows[1].entity1 = static_cast<int16_t>(p1), b.rows[1].entity2 = static_cast<int16_t>(p1 + 2);
     b.rows[2] = bridgerow{}, b.rows[2].entity1 = static_cast<int16_t>(p2), b.rows[2].entity2 = static_cast<int16_t>(p3 + 1);
@@ -174,7 +174,7 @@ TEST_P(EmptyingAPlate, DropsOnlyAnEmptiedLastPlateOfSeveral) {
         // The plate stays, with its totals and lists cleared.
         EXPECT_FLOAT_EQ(nest.curnest.partsarea, 0);
         EXPECT_EQ(pth.axecount, 0);
-        EXPECT_EQ(pth.bridgelist.count, 0);
+        EXPECT_EQ(nest.bridgelist.count, 0);
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(EngineAlone, TheUnconnectedPlateIsTheProgramsRectangleAndAnOutlinePlateFa
 
 TEST_F(EngineAlone, TheMeasuredBoxIsTheDrawnBoxAtEveryAngleAndFlip) {
     loadparts();
-    eng.measureonly = 1;
+    nest.measureonly = 1;
     for (int p = 1; p <= eng.partcount; ++p) {
         for (int16_t flip = 0; flip <= 3; ++flip) {
             for (float degrees : {0.0f, 17.5f, 90.0f, 133.0f, 180.0f, 271.25f, 359.0f}) {

@@ -8,6 +8,7 @@
 
 #include "core/drawing.h"
 #include "graphics/plotent.h"
+#include "nesting/engine/enginehooks.h"
 #include "nesting/engine/multitorch.h"
 #include "nesting/loop/nestlists.h"
 #include "../nestfixture.h"
@@ -257,6 +258,36 @@ TEST_F(TorchGroups, VariableSpacingIsAskedOnlyForOneTorch) {
         // No is the default button.
         EXPECT_EQ(headlessui().logged("MSGBOX 260: Use variable torch spacing?"), c.asked) << c.torches;
     }
+}
+
+// The engine puts the question to the program through its hook with the question and its
+// default button; with nothing connected the default answers and nothing is shown.
+TEST_F(TorchGroups, VariableSpacingIsAskedThroughTheHookTable) {
+    struct keephooks {
+        const enginehooks kept = enghooks();
+        ~keephooks() { enghooks() = kept; }
+    } restore;
+    static std::string question;
+    static int defaults = -1;
+    enghooks().askyesno = [](const std::string& q, bool yes) {
+        question = q;
+        defaults = yes ? 1 : 0;
+        return true;
+    };
+    nest.curnest.ntorches = 1;
+    nest.variabletorchspacing = 0;
+    askvariablespacing();
+    EXPECT_EQ(question, "Use variable torch spacing");
+    EXPECT_EQ(defaults, 0) << "No is the default";
+    EXPECT_EQ(nest.variabletorchspacing, 1);
+
+    enghooks().askyesno = enginehooks{}.askyesno;
+    headlessui().reset();
+    core.cancelflag = 0;
+    askvariablespacing();
+    EXPECT_EQ(nest.variabletorchspacing, 0);
+    EXPECT_EQ(core.cancelflag, 0) << "an unattended question is answered, not cancelled";
+    EXPECT_TRUE(headlessui().log().empty());
 }
 
 // In inch mode the labels and the report give inches.

@@ -40,11 +40,11 @@ protected:
         }
     }
     int16_t test(const entityrecord& trial) {
-        eng.trialentity = trial;
-        checkinter();
-        EXPECT_EQ(nest.partspacing, 10) << "separation register back to the part separation";
-        return eng.intersectflag ? eng.intersecttype : 0;
+        last = checkinter(trial, nest.partspacing);
+        EXPECT_EQ(nest.partspacing, 10) << "the separation register is not written";
+        return last.hit ? last.type : 0;
     }
+    intersection last;
 };
 
 struct linecase {
@@ -93,7 +93,7 @@ TEST_F(Intersection, PointsTextsAndInfiniteLinesAreNeverTested) {
 TEST_F(Intersection, NoContendersNoHit) {
     contenders({});
     EXPECT_EQ(test(line(0, 0, 10, 0)), 0);
-    EXPECT_EQ(eng.contenderstried, 0);
+    EXPECT_EQ(last.tried, 0);
 }
 
 TEST_F(Intersection, ThePlateOutlineIsJudgedWithThePlateSeparation) {
@@ -102,7 +102,7 @@ TEST_F(Intersection, ThePlateOutlineIsJudgedWithThePlateSeparation) {
     // 5 from the plate edge: clear of a plate separation of 3; 5 from a part: too close.
     EXPECT_EQ(test(line(20, 5, 80, 5)), 0);
     EXPECT_EQ(test(line(20, 195, 80, 195)), 2);
-    EXPECT_EQ(eng.contenderstried, 2);
+    EXPECT_EQ(last.tried, 2);
 }
 
 struct arccase {
@@ -140,6 +140,39 @@ TEST_F(Intersection, ArcCases) {
             EXPECT_NE(got, 0) << c.name;
         else
             EXPECT_EQ(got, c.type) << c.name;
+    }
+}
+
+// The spacing handed in is the one judged by, down to the on-entity margins of the crossing,
+// tangent and arc-on-arc cases; the spacing register has no say.
+TEST_F(Intersection, TheSpacingHandedInGovernsNotTheRegister) {
+    auto circle = [](float xc, float yc, float r) { return arc(2, xc + r, yc, xc + r, yc, xc, yc); };
+    const entityrecord top = arc(2, 50, 0, -50, 0, 0, 0);
+    struct fitspacingcase {
+        const char* name;
+        entityrecord contender, trial;
+    };
+    const fitspacingcase cases[] = {
+        {"crossing just past the contender's end", line(0, 0, 100, 0), line(104, -20, 104, 20)},
+        {"slanted crossing", line(0, 0, 100, 0), line(30, -20, 70, 20)},
+        {"near-tangent line above the top", top, line(-20, 59.8f, 20, 59.8f)},
+        {"line beside the arc's end", top, line(55, -8, 55, 8)},
+        {"arcs crossing", top, arc(2, 30, 40, -10, 40, 10, 40)},
+        {"small trial arc beside the ring's end", top, arc(2, 56, 3, 52, 3, 54, 3)},
+        {"two circles within the separation", circle(0, 0, 50), circle(105, 0, 50)},
+    };
+    for (const fitspacingcase& c : cases) {
+        contenders({c.contender});
+        const intersection asked = checkinter(c.trial, 10);
+        for (const float reg : {0.0f, 0.5f, 40.0f}) {
+            nest.partspacing = reg;
+            const intersection got = checkinter(c.trial, 10);
+            EXPECT_EQ(got.hit, asked.hit) << c.name << " register " << reg;
+            EXPECT_EQ(got.type, asked.type) << c.name << " register " << reg;
+            EXPECT_EQ(got.at, asked.at) << c.name << " register " << reg;
+            EXPECT_EQ(nest.partspacing, reg) << c.name;
+        }
+        nest.partspacing = 10;
     }
 }
 
@@ -202,9 +235,11 @@ protected:
     int16_t fits(int part, float x, float y, float angle = 0, int16_t flip = 0) {
         trial(part, x, y, angle, flip);
         setpartextents();
-        checkinters();
-        return eng.ifit;
+        last = checkinters();
+        EXPECT_EQ(eng.ifit, last.fits ? 1 : 0) << "the trial's fit state follows the answer";
+        return last.fits ? 1 : 0;
     }
+    fitresult last;
 };
 
 TEST_F(Fit, WithNoPlacementsOnlyThePlateOutlineContends) {
@@ -251,9 +286,9 @@ TEST_F(Fit, TheDiagnosticDrawingWalksEveryPlacementAndChangesNoAnswer) {
 
 TEST_F(Fit, ATrialBoxOffThePlateNeverFits) {
     EXPECT_EQ(fits(square, -200, 500), 0);
-    EXPECT_EQ(eng.collisioncount, -1);
+    EXPECT_EQ(last.collisions, -1);
     EXPECT_EQ(fits(square, 500, 1700), 0);
-    EXPECT_EQ(eng.collisioncount, -1);
+    EXPECT_EQ(last.collisions, -1);
 }
 
 TEST_F(Fit, APartWithoutEntitiesNeverFitsNearOthers) {
@@ -270,8 +305,7 @@ TEST_F(Fit, CollisionCountModeCountsEveryHittingEntity) {
     nest.curnest.curpart = 0;
     eng.collisionmode = 1;
     EXPECT_EQ(fits(square, 395, 300), 0);
-    EXPECT_GE(eng.collisioncount, 2);
-    EXPECT_EQ(eng.intersectflag, eng.collisioncount);
+    EXPECT_GE(last.collisions, 2);
     eng.collisionmode = 0;
 }
 
@@ -323,7 +357,7 @@ TEST_F(Fit, ExtentsCacheSlots) {
     setpartextents();
     const std::array<float, 4> box = eng.trialextents;
     EXPECT_EQ(eng.extentscache[11], first);
-    eng.measureonly = 1;
+    nest.measureonly = 1;
     plotnestedpart();
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[i], eng.trialextents[i], 1e-3);
     // The same angle elsewhere comes from the slot.
@@ -354,7 +388,7 @@ TEST_F(Fit, AMirroredTrialNeverWritesASlot) {
     trial(ell, 500, 500, 30 * degree, 0);
     setpartextents();
     const std::array<float, 4> fromslot = eng.trialextents;
-    eng.measureonly = 1;
+    nest.measureonly = 1;
     plotnestedpart();
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(fromslot[i], eng.trialextents[i], 1e-3);
 }

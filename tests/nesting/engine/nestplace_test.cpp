@@ -158,11 +158,11 @@ TEST_F(Placing, TotalsCountCopiesOnceAndHoldAtTheTopOfTheirRange) {
     // The totals of an emptied plate are cleared.
     unplacelastpart();
     unplacelastpart();
-    pth.bridgelist.count = 3;
+    nest.bridgelist.count = 3;
     addparttotals(-1);
     EXPECT_FLOAT_EQ(nest.curnest.partsarea, 0);
     EXPECT_EQ(nest.curnest.ndrills, 0);
-    EXPECT_EQ(pth.bridgelist.count, 0);
+    EXPECT_EQ(nest.bridgelist.count, 0);
 }
 
 TEST_F(Placing, MovingAPlacementKeepsItsRangeAndLinksAndTakesItsBridges) {
@@ -173,10 +173,10 @@ TEST_F(Placing, MovingAPlacementKeepsItsRangeAndLinksAndTakesItsBridges) {
     const int first = a().firstent[1], last = a().lastent[1];
     // A bridge from the first line of placement 1 to the second placement.
     pth.bridgetype = 1;
-    bridgerow& b = pth.bridgelist.rows[1];
+    bridgerow& b = nest.bridgelist.rows[1];
     b.entity1 = static_cast<int16_t>(first), b.along1 = 50;
     b.entity2 = a().firstent[2], b.along2 = 10;
-    pth.bridgelist.count = 1;
+    nest.bridgelist.count = 1;
     const entityrecord before = core.DWG1.entities[first];
     nest.curnest.curpart = 1;
     eng.curpart = 1;

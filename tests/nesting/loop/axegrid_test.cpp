@@ -27,7 +27,7 @@ protected:
     }
     std::vector<int16_t> crossed() const {
         std::vector<int16_t> out;
-        for (int i = 1; i <= pth.axecrossingcount; ++i) out.push_back(pth.axecrossings[static_cast<std::size_t>(i)].entity);
+        for (int i = 1; i <= nest.axecrossingcount; ++i) out.push_back(nest.axecrossings[static_cast<std::size_t>(i)].entity);
         return out;
     }
 };
@@ -69,10 +69,10 @@ TEST_F(AxeGrid, WhichEntitiesAGridLineIsCutAgainst) {
     // A grid line past every entity's reach, and one that is no line.
     const int16_t far = line(0, 900, 1000, 900);
     intersectaxeline(far, static_cast<int16_t>(grid - 1));
-    EXPECT_EQ(pth.axecrossingcount, 0);
+    EXPECT_EQ(nest.axecrossingcount, 0);
     const int16_t round = circle(50, 50, 10);
     intersectaxeline(round, static_cast<int16_t>(grid - 1));
-    EXPECT_EQ(pth.axecrossingcount, 0);
+    EXPECT_EQ(nest.axecrossingcount, 0);
 }
 
 TEST_F(AxeGrid, ShortLooseLinesOfAnNcPartAreNoOutlines) {
@@ -114,34 +114,34 @@ TEST_F(AxeGrid, CirclesGiveBothPointsAndATouchOrAJointOne) {
         const float y = k == 1 ? 60 : 50;
         const int16_t grid = line(0, y, 100, y);
         intersectaxeline(grid, before);
-        ASSERT_EQ(pth.axecrossingcount, static_cast<int16_t>(r.want.size()));
+        ASSERT_EQ(nest.axecrossingcount, static_cast<int16_t>(r.want.size()));
         sortaxepoints();
         for (std::size_t i = 0; i < r.want.size(); ++i) {
-            EXPECT_NEAR(pth.axecrossings[i + 1].x, r.want[i].x, 1e-2) << i;
-            EXPECT_NEAR(pth.axecrossings[i + 1].y, r.want[i].y, 1e-2) << i;
+            EXPECT_NEAR(nest.axecrossings[i + 1].x, r.want[i].x, 1e-2) << i;
+            EXPECT_NEAR(nest.axecrossings[i + 1].y, r.want[i].y, 1e-2) << i;
         }
     }
 }
 
 TEST_F(AxeGrid, CrossingsAreSortedFromThePlateOriginKeepingTheirValues) {
     const float xs[] = {700, 100, 900, 300, 500, 200, 800};
-    pth.axecrossingcount = 0;
+    nest.axecrossingcount = 0;
     for (float x : xs) {
-        axecrossing& c = pth.axecrossings[static_cast<std::size_t>(++pth.axecrossingcount)];
+        axecrossing& c = nest.axecrossings[static_cast<std::size_t>(++nest.axecrossingcount)];
         c = {x, 400, static_cast<int16_t>(x > 450 ? 1 : 0), static_cast<int16_t>(x / 100)};
     }
     sortaxepoints();
-    for (int i = 1; i <= pth.axecrossingcount; ++i) {
-        const axecrossing& c = pth.axecrossings[static_cast<std::size_t>(i)];
-        if (i > 1) EXPECT_LT(pth.axecrossings[static_cast<std::size_t>(i - 1)].x, c.x);
+    for (int i = 1; i <= nest.axecrossingcount; ++i) {
+        const axecrossing& c = nest.axecrossings[static_cast<std::size_t>(i)];
+        if (i > 1) EXPECT_LT(nest.axecrossings[static_cast<std::size_t>(i - 1)].x, c.x);
         EXPECT_EQ(c.entity, static_cast<int16_t>(c.x / 100));
         EXPECT_EQ(c.side, c.x > 450 ? 1 : 0);
     }
     // One item stays as it is.
-    pth.axecrossingcount = 1;
-    pth.axecrossings[1] = {5, 6, 1, 9};
+    nest.axecrossingcount = 1;
+    nest.axecrossings[1] = {5, 6, 1, 9};
     sortaxepoints();
-    EXPECT_EQ(pth.axecrossings[1], (axecrossing{5, 6, 1, 9}));
+    EXPECT_EQ(nest.axecrossings[1], (axecrossing{5, 6, 1, 9}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "core/drawing.h"
 #include "nesting/loop/cutlist.h"
 #include "nesting/loop/nestfiles.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"
 #include "config/settings.h"
@@ -80,7 +80,7 @@ protected:
         core.DWG2.pathcount = 0;
         eng.partcount = 0;
         nest.parttable = parttablerecord{};
-        nest.parttable.size(eng.partlimit);
+        nest.parttable.size(nest.partlimit);
         nestloop.partinnerorder.assign(1, {});
     }
     const parttablerecord& t() const { return nest.parttable; }
@@ -117,7 +117,7 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     EXPECT_FLOAT_EQ(nest.trimsettings.minremnantwidth, 200);
     EXPECT_FLOAT_EQ(eng.plateseparation, 12.5f);
     EXPECT_FLOAT_EQ(nest.cornerradius2, .5f);
-    EXPECT_EQ(eng.norotateplates, 1);
+    EXPECT_EQ(nest.norotateplates, 1);
     EXPECT_FLOAT_EQ(settings.approachdistance, 25);
 
     nest.cutlistname = "COPY.LST";
@@ -422,7 +422,7 @@ TEST_F(CutList, TheListsFileTypesTakeEffectInTheSettingsAndTheDialog) {
         SCOPED_TRACE(r.input * 100 + r.output * 10 + r.pierce);
         settings.inputfiletype = settings.outputfiletype = settings.addentrymode = 0;
         nest.interactivemode = 0;  // an interactive nest keeps its own file types
-        pth.filetypesdialog.reset();
+        nest.filetypesdialog.reset();
         setftypeform& f = filetypesdialog();
         ASSERT_EQ(f.Option1[0].value, 1);
         write("TYPES.LST", "1,3000,1500,10,0,3000,1500,1,0,\"\",1,200,15,5,0," + std::to_string(r.input) + "," +

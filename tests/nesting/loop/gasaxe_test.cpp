@@ -20,13 +20,13 @@ protected:
         line(100, 0, 100, 200);  // 2: a part's side
         nest.platelastentity = 1;
         core.nestmode = 1;
-        pth.axeoutput = 0;
-        pth.axeparameters.overcut = 5;
-        pth.axeparameters.movestart = 3;
+        nest.axeoutput = 0;
+        nest.axeparameters.overcut = 5;
+        nest.axeparameters.movestart = 3;
     }
     void TearDown() override {
         pth.axecount = 0;
-        pth.axeparameters = {};
+        nest.axeparameters = {};
         nest.platelastentity = 0;
         core.nestmode = 0;
     }
@@ -62,10 +62,10 @@ TEST_F(GasAxe, EndsOnPartsArePushedOnceAndDrawingAgainChangesNoRow) {
             SCOPED_TRACE(std::string(r.what) + ", drawing " + std::to_string(pass));
             axeline(i);
             EXPECT_EQ(core.statusflag, 0);
-            EXPECT_NEAR(pth.axepoint1.x, r.want1.x, 1e-4f);
-            EXPECT_NEAR(pth.axepoint1.y, r.want1.y, 1e-4f);
-            EXPECT_NEAR(pth.axepoint2.x, r.want2.x, 1e-4f);
-            EXPECT_NEAR(pth.axepoint2.y, r.want2.y, 1e-4f);
+            EXPECT_NEAR(nest.axepoint1.x, r.want1.x, 1e-4f);
+            EXPECT_NEAR(nest.axepoint1.y, r.want1.y, 1e-4f);
+            EXPECT_NEAR(nest.axepoint2.x, r.want2.x, 1e-4f);
+            EXPECT_NEAR(nest.axepoint2.y, r.want2.y, 1e-4f);
             // What the NC output takes: the row's stored points.
             const axerow& s = pth.axelist[i];
             EXPECT_NEAR(s.x1, r.want1.x, 1e-4f);
@@ -77,12 +77,12 @@ TEST_F(GasAxe, EndsOnPartsArePushedOnceAndDrawingAgainChangesNoRow) {
 }
 
 TEST_F(GasAxe, AMoveStartAsLongAsTheLineIsIgnoredAndANegativeOvercutStopsShort) {
-    pth.axeparameters.overcut = -5;
-    pth.axeparameters.movestart = 100;
+    nest.axeparameters.overcut = -5;
+    nest.axeparameters.movestart = 100;
     addrow(2, 50, 2, 150, {}, {});  // along the part's side, 100 long
     axeline(1);
-    EXPECT_NEAR(pth.axepoint1.y, 50, 1e-4f) << "the move start is not shorter than the line";
-    EXPECT_NEAR(pth.axepoint2.y, 145, 1e-4f) << "held 5 short";
+    EXPECT_NEAR(nest.axepoint1.y, 50, 1e-4f) << "the move start is not shorter than the line";
+    EXPECT_NEAR(nest.axepoint2.y, 145, 1e-4f) << "held 5 short";
 }
 
 TEST_F(GasAxe, AnEntityTooShortToHoldTheFirstPointFailsAndKeepsTheRow) {
@@ -105,14 +105,14 @@ namespace {
 class AxeLineAdd : public GasAxe {
 protected:
     static void put(vector2 a, int16_t ea, vector2 b, int16_t eb) {
-        pth.axefirstpoint = a, pth.axefirstentity = ea;
-        pth.axesecondpoint = b, pth.axesecondentity = eb;
+        nest.axefirstpoint = a, nest.axefirstentity = ea;
+        nest.axesecondpoint = b, nest.axesecondentity = eb;
     }
 };
 
 TEST_F(AxeLineAdd, EndsAreKeptAsDistancesAlongTheirEntities) {
-    pth.axeparameters.overcut = 0;
-    pth.axeparameters.movestart = 0;
+    nest.axeparameters.overcut = 0;
+    nest.axeparameters.movestart = 0;
     const int16_t ccw = arc(2, 300, 100, 200, 200, 200, 100);   // a quarter from 0 to 90 degrees
     const int16_t cw = arc(-2, 200, 200, 300, 100, 200, 100);   // the same quarter the other way
     const int16_t full = circle(500, 100, 50);                  // starts at 0 degrees
@@ -141,8 +141,8 @@ TEST_F(AxeLineAdd, EndsAreKeptAsDistancesAlongTheirEntities) {
         EXPECT_NEAR(row.positionb, r.along, 1e-2);
         axeline(1);
         EXPECT_EQ(core.statusflag, 0);
-        EXPECT_NEAR(pth.axepoint2.x, r.point.x, 1e-2);
-        EXPECT_NEAR(pth.axepoint2.y, r.point.y, 1e-2);
+        EXPECT_NEAR(nest.axepoint2.x, r.point.x, 1e-2);
+        EXPECT_NEAR(nest.axepoint2.y, r.point.y, 1e-2);
     }
     // A free end keeps its point and no entity.
     pth.axecount = 0;
@@ -156,7 +156,7 @@ TEST_F(AxeLineAdd, EndsAreKeptAsDistancesAlongTheirEntities) {
 }
 
 TEST_F(AxeLineAdd, RefusedLines) {
-    pth.axeparameters.maxaxe = 100;
+    nest.axeparameters.maxaxe = 100;
     nest.curnest.platelength = 1000;
     const struct {
         const char* what;

@@ -90,8 +90,8 @@ TEST_F(GasAxeEdit, AFullListTakesNoMoreLines) {
 TEST_F(GasAxeEdit, DeletingALineByAPickBesideIt) {
     // Two free lines: a vertical one at X 200 and a horizontal one at Y 300.
     for (const auto& [a, b] : std::vector<std::pair<vector2, vector2>>{{{200, 100}, {200, 400}}, {{600, 300}, {900, 300}}}) {
-        pth.axefirstpoint = a, pth.axefirstentity = 0;
-        pth.axesecondpoint = b, pth.axesecondentity = 0;
+        nest.axefirstpoint = a, nest.axefirstentity = 0;
+        nest.axesecondpoint = b, nest.axesecondentity = 0;
         addaxeline(1);
     }
     ASSERT_EQ(pth.axecount, 2);
@@ -133,9 +133,9 @@ protected:
         view(-100, -100, 3100, 2140);
         setplotwindow();
         pth.axecount = 0;
-        pth.axeparameters = {};
-        pth.axeparameters.xgrid = 1000;
-        pth.axeparameters.ygrid = 500;
+        nest.axeparameters = {};
+        nest.axeparameters.xgrid = 1000;
+        nest.axeparameters.ygrid = 500;
         headlessui().reset();
     }
     struct cut {
@@ -199,7 +199,7 @@ TEST_F(GasAxeGrid, GridsThatMakeNothing) {
         headlessui().reset();
         for (const Answer& a : r.script) headlessui().queue(a);
         pth.axecount = 0;
-        pth.axeparameters.xgrid = r.xgrid, pth.axeparameters.ygrid = r.ygrid, pth.axeparameters.maxaxe = r.maxaxe;
+        nest.axeparameters.xgrid = r.xgrid, nest.axeparameters.ygrid = r.ygrid, nest.axeparameters.maxaxe = r.maxaxe;
         const int16_t placed = core.nestarrays.nplaced;
         if (!r.placed) core.nestarrays.nplaced = 0;
         genaxecuts();
@@ -236,7 +236,7 @@ TEST_F(GasAxeGrid, ThePopupsUseGridSetParametersAndDeleteAll) {
         gasaxepopup();
         EXPECT_EQ(pth.axecount, s.rows);
         EXPECT_TRUE(headlessui().scriptempty());
-        EXPECT_FLOAT_EQ(pth.axeparameters.xgrid, 1000);
+        EXPECT_FLOAT_EQ(nest.axeparameters.xgrid, 1000);
     }
 }
 

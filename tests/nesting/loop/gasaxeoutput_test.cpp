@@ -39,11 +39,11 @@ protected:
         nc.currentprocess = 1;
         nc.processonnow = 0;
         nc.batchoutput = 1;
-        pth.axeoutput = 1;
+        nest.axeoutput = 1;
         pth.axecount = 0;
     }
     void TearDown() override {
-        pth.axeoutput = 0;
+        nest.axeoutput = 0;
         nc.batchoutput = 0;
         core.nestmode = 0;
         NcFolder::TearDown();
@@ -86,7 +86,7 @@ TEST_F(GasAxeProgram, LinesAreCutLeftToRightBetweenTheSwitches) {
         nc.processonnow = 0;
         nc.gasaxecount = 0;
         EXPECT_EQ(linesof([] { addaxetonc(); }), c.want);
-        EXPECT_EQ(pth.axeinnc, 1);
+        EXPECT_EQ(nest.axeinnc, 1);
         EXPECT_EQ(nc.processonnow, 0) << "the process is off after the last line";
     }
     nest.trimsettings.trimtype = 0;
@@ -98,7 +98,7 @@ TEST_F(GasAxeProgram, DeclinedCuttingWritesNothing) {
     headlessui().queue(Answer::no());
     EXPECT_EQ(linesof([] { addaxetonc(); }), std::vector<std::string>{});
     EXPECT_TRUE(headlessui().logged("Add gas axe cutting to NC"));
-    EXPECT_EQ(pth.axeinnc, 0);
+    EXPECT_EQ(nest.axeinnc, 0);
 }
 
 // The kerf side of whatever path was cut last is not the scrap line's: no kerf code.

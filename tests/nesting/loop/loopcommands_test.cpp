@@ -17,7 +17,7 @@
 #include "nesting/loop/nestcommands.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/costing/partslist.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/nestbridges.h"
 #include "paths/pathsstate.h"
@@ -424,13 +424,13 @@ TEST_F(LoopCommands, GasAxeAndBridgeEditsFromTheUtilitiesMenu) {
             queue({Answer::withchoice(1), clickat(cx, a.ymin[1]), endpicks(), Answer::cancel()});
         },
         [] {
-            EXPECT_EQ(pth.bridgelist.count, 1);
+            EXPECT_EQ(nest.bridgelist.count, 1);
             EXPECT_EQ(asked("POPUP Joints"), 2) << "the popup comes back after the Add";
             post(7, 10);
             queue(Answer::withchoice(3));
         },
         [] {
-            EXPECT_EQ(pth.bridgelist.count, 0) << "Delete last";
+            EXPECT_EQ(nest.bridgelist.count, 0) << "Delete last";
             post(7, 10);
             queue({Answer::withchoice(2), Answer::withkey(13)});
         },

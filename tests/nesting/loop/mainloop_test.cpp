@@ -687,12 +687,12 @@ TEST_F(MainLoop, AutoTabNestPlacesTabsAlongTheChain) {
             pth.bridgepoint1 = {50, 0};
             storebridge();
         }
-        const int16_t before = pth.bridgelist.count;
+        const int16_t before = nest.bridgelist.count;
         pth.tabspacing = r.spacing;
         autotabnest();
-        ASSERT_EQ(pth.bridgelist.count - before, static_cast<int>(r.tabs.size()));
+        ASSERT_EQ(nest.bridgelist.count - before, static_cast<int>(r.tabs.size()));
         for (std::size_t t = 0; t < r.tabs.size(); ++t) {
-            const bridgerow& b = pth.bridgelist.rows[static_cast<std::size_t>(before) + t + 1];
+            const bridgerow& b = nest.bridgelist.rows[static_cast<std::size_t>(before) + t + 1];
             EXPECT_NEAR(b.x1, r.tabs[t].x, 1e-3f) << t;
             EXPECT_NEAR(b.y1, r.tabs[t].y, 1e-3f) << t;
             EXPECT_EQ(b.entity2, 0) << "a tab has one end";

@@ -76,9 +76,9 @@ protected:
         }
         return 0;
     }
-    static const bridgerow& rowof(int i) { return pth.bridgelist.rows[static_cast<std::size_t>(i)]; }
+    static const bridgerow& rowof(int i) { return nest.bridgelist.rows[static_cast<std::size_t>(i)]; }
     static void tabrow(int16_t e, float along) {
-        bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(++pth.bridgelist.count)];
+        bridgerow& r = nest.bridgelist.rows[static_cast<std::size_t>(++nest.bridgelist.count)];
         r = bridgerow{};
         r.entity1 = e;
         r.along1 = along;
@@ -99,7 +99,7 @@ TEST_F(NestBridgeCommands, TabPointsAreSnappedInsideTheirEntity) {
         headlessui().reset();
         headlessui().queue({clickat(c.clickx, 450), Answer::cancel()});
         addbridge();
-        ASSERT_EQ(pth.bridgelist.count, 1);
+        ASSERT_EQ(nest.bridgelist.count, 1);
         EXPECT_EQ(rowof(1).entity1, entityat(k, 500, 450));
         EXPECT_EQ(rowof(1).entity2, 0);
         EXPECT_NEAR(rowof(1).x1, c.wantx, 1e-3);
@@ -115,7 +115,7 @@ TEST_F(NestBridgeCommands, TheSecondEndLiesAcrossFromTheFirst) {
     const int16_t b = placecut(601, 500);  // 1 apart: its left edge at x = 551
     headlessui().queue({clickat(550, 480), Answer::cancel()});
     addbridge();
-    ASSERT_EQ(pth.bridgelist.count, 1);
+    ASSERT_EQ(nest.bridgelist.count, 1);
     EXPECT_EQ(rowof(1).entity1, entityat(a, 550, 480));
     EXPECT_EQ(rowof(1).entity2, entityat(b, 551, 480));
     EXPECT_NEAR(rowof(1).x2, 551, 1e-3);
@@ -131,7 +131,7 @@ TEST_F(NestBridgeCommands, TheSecondEndLiesAcrossFromTheFirst) {
     headlessui().reset();
     headlessui().queue({clickat(550, 500), clickat(580, 470), Answer::cancel()});
     addbridge();
-    ASSERT_EQ(pth.bridgelist.count, 1);
+    ASSERT_EQ(nest.bridgelist.count, 1);
     EXPECT_EQ(rowof(1).entity1, entityat(c, 550, 500));
     EXPECT_EQ(rowof(1).entity2, entityat(d, 580, 500));
     EXPECT_NEAR(rowof(1).x2, 580, 1e-3);
@@ -162,7 +162,7 @@ TEST_F(NestBridgeCommands, RefusedEndsAreNotBridged) {
         q.push_back(Answer::cancel());
         for (const Answer& x : q) headlessui().queue(x);
         addbridge();
-        EXPECT_EQ(pth.bridgelist.count, c.rows);
+        EXPECT_EQ(nest.bridgelist.count, c.rows);
         if (c.message) EXPECT_TRUE(headlessui().logged(c.message));
     }
     // Two paths joined once are not joined again.
@@ -170,7 +170,7 @@ TEST_F(NestBridgeCommands, RefusedEndsAreNotBridged) {
     headlessui().reset();
     headlessui().queue({clickat(550, 500), clickat(580, 500), clickat(550, 480), clickat(580, 480), Answer::cancel(), Answer::cancel()});
     addbridge();
-    EXPECT_EQ(pth.bridgelist.count, 1);
+    EXPECT_EQ(nest.bridgelist.count, 1);
     EXPECT_TRUE(headlessui().logged("Already bridged"));
 }
 
@@ -179,20 +179,20 @@ TEST_F(NestBridgeCommands, AddNeedsTwoPartsAndRoomInTheList) {
     headlessui().queue({clickat(500, 450), Answer::cancel()});
     addbridge();
     EXPECT_TRUE(headlessui().logged("At least two parts are required for bridging"));
-    EXPECT_EQ(pth.bridgelist.count, 0);
+    EXPECT_EQ(nest.bridgelist.count, 0);
     // A tab needs one part only.
     pth.bridgetype = 5;
     addbridge();
-    EXPECT_EQ(pth.bridgelist.count, 1);
+    EXPECT_EQ(nest.bridgelist.count, 1);
     // A full list refuses before any pick.
     placecut(630, 500);
     pth.bridgetype = 1;
-    pth.bridgelist.count = bridgelistcapacity;
+    nest.bridgelist.count = bridgelistcapacity;
     headlessui().reset();
     headlessui().queue({clickat(550, 500), clickat(580, 500), Answer::cancel()});
     addbridge();
     EXPECT_TRUE(headlessui().logged("Too many bridges"));
-    EXPECT_EQ(pth.bridgelist.count, bridgelistcapacity);
+    EXPECT_EQ(nest.bridgelist.count, bridgelistcapacity);
 }
 
 TEST_F(NestBridgeCommands, DeletingAsksForThePickedBridge) {
@@ -203,14 +203,14 @@ TEST_F(NestBridgeCommands, DeletingAsksForThePickedBridge) {
     tabrow(bottom, 20);
     headlessui().queue({Answer::yes()});
     deletebridge();
-    EXPECT_EQ(pth.bridgelist.count, 0);
+    EXPECT_EQ(nest.bridgelist.count, 0);
     EXPECT_EQ(headlessui().scriptleft(), 0u);
     // Row 2 of 3 picked and deleted: row 3 moves down into its place.
     for (float along : {20.0f, 50.0f, 80.0f}) tabrow(bottom, along);
     headlessui().reset();
     headlessui().queue({clickat(500, 450), Answer::yes(), Answer::cancel()});
     deletebridge();
-    ASSERT_EQ(pth.bridgelist.count, 2);
+    ASSERT_EQ(nest.bridgelist.count, 2);
     EXPECT_FLOAT_EQ(rowof(1).along1, 20);
     EXPECT_FLOAT_EQ(rowof(2).along1, 80);
     EXPECT_TRUE(headlessui().logged("Delete nest join  2"));
@@ -218,14 +218,14 @@ TEST_F(NestBridgeCommands, DeletingAsksForThePickedBridge) {
     headlessui().reset();
     headlessui().queue({clickat(530, 450), Answer::no(), Answer::cancel()});
     deletebridge();
-    EXPECT_EQ(pth.bridgelist.count, 2);
+    EXPECT_EQ(nest.bridgelist.count, 2);
     // Delete last and delete all.
     deletelastbridge();
-    ASSERT_EQ(pth.bridgelist.count, 1);
+    ASSERT_EQ(nest.bridgelist.count, 1);
     EXPECT_FLOAT_EQ(rowof(1).along1, 20);
     headlessui().queue({Answer::yes()});
     deleteallbridges();
-    EXPECT_EQ(pth.bridgelist.count, 0);
+    EXPECT_EQ(nest.bridgelist.count, 0);
     initbridgelist();
     deletelastbridge();
     EXPECT_TRUE(headlessui().logged("No bridges to delete"));
@@ -236,8 +236,8 @@ TEST_F(NestBridgeCommands, DeletingAsksForThePickedBridge) {
 TEST_F(NestBridgeCommands, BridgesAreDrawnByType) {
     const int16_t a = placecut(500, 500);
     const int16_t b = placecut(620, 500);
-    pth.bridgelist.count = 1;
-    bridgerow& r = pth.bridgelist.rows[1];
+    nest.bridgelist.count = 1;
+    bridgerow& r = nest.bridgelist.rows[1];
     r.entity1 = entityat(a, 550, 500);
     r.along1 = 50;
     r.entity2 = entityat(b, 570, 500);
@@ -305,7 +305,7 @@ TEST_F(NestBridgeCommands, TheJointsPopupComesBackAfterAnAdd) {
     headlessui().queue({Answer::withchoice(1), clickat(550, 500), clickat(580, 500), Answer::cancel(), Answer::withchoice(1), Answer::cancel(),
                         Answer::cancel()});
     bridgepopup();
-    EXPECT_EQ(pth.bridgelist.count, 1);
+    EXPECT_EQ(nest.bridgelist.count, 1);
     EXPECT_EQ(headlessui().scriptleft(), 0u);
     EXPECT_FALSE(nestpartdialog().commoncutallowed);
     EXPECT_EQ(core.cancelflag, 0);

@@ -109,8 +109,8 @@ TEST_F(NestBridgeOutput, BridgedPartsAreCutAsOnePieceWithTheBridgeStanding) {
         settings.bridgewidth = 10;
         pth.flareradius = c.flare;
         // A's right edge runs up from (110, 10), B's left edge down from (120, 60).
-        pth.bridgelist.count = 1;
-        bridgerow& r = pth.bridgelist.rows[1];
+        nest.bridgelist.count = 1;
+        bridgerow& r = nest.bridgelist.rows[1];
         r.entity1 = static_cast<int16_t>(a + 1);
         r.along1 = 25;
         r.entity2 = static_cast<int16_t>(b + 3);
@@ -188,17 +188,17 @@ TEST_F(NestBridgeTabs, TheProgramsCutLeavesThePlatesRowsAsTheyWere) {
     initbridgelist();
     // Two tabs on the first square's right edge, which runs up from (120, 30) to (120, 70).
     for (float along : {10.0f, 30.0f}) {
-        bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(++pth.bridgelist.count)];
+        bridgerow& r = nest.bridgelist.rows[static_cast<std::size_t>(++nest.bridgelist.count)];
         r.entity1 = 2;
         r.along1 = along;
         r.x1 = 120, r.y1 = 30 + along;
     }
-    const bridgelistrecord rows = pth.bridgelist;
+    const bridgelistrecord rows = nest.bridgelist;
     const int16_t entities = core.DWG1.NLS;
     headlessui().queue({Answer::ok(), Answer::ok()});
     generateplatenc();
     EXPECT_EQ(core.DWG1.NLS, entities);
-    EXPECT_EQ(pth.bridgelist, rows);
+    EXPECT_EQ(nest.bridgelist, rows);
     initbridgelist();
     core.nestmode = 0;
     pth.bridgenest = 0;

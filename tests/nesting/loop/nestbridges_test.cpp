@@ -29,7 +29,7 @@ protected:
         pth.flareradius = 0;
     }
     static void addrow(int16_t entity, float along) {
-        bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(++pth.bridgelist.count)];
+        bridgerow& r = nest.bridgelist.rows[static_cast<std::size_t>(++nest.bridgelist.count)];
         r = bridgerow{};
         r.entity1 = entity;
         r.along1 = along;
@@ -81,8 +81,8 @@ TEST_F(NestBridges, TwoTabsOnOneEdge) {
     EXPECT_TRUE(covered(90, 0));
     EXPECT_FLOAT_EQ(settings.bridgewidth, 6);
     // The rows' points are where the tabs went.
-    EXPECT_FLOAT_EQ(pth.bridgelist.rows[1].x1, 25);
-    EXPECT_FLOAT_EQ(pth.bridgelist.rows[2].x1, 75);
+    EXPECT_FLOAT_EQ(nest.bridgelist.rows[1].x1, 25);
+    EXPECT_FLOAT_EQ(nest.bridgelist.rows[2].x1, 75);
 }
 
 // The corners where a bridge side meets its contours are rounded; a side shorter than 2.01
@@ -134,23 +134,23 @@ TEST_F(NestBridges, StoredRowsMeasureAlongTheirEntities) {
     pth.bridgeentity2 = a;
     pth.bridgepoint2 = {0, 10};
     storebridge();
-    ASSERT_EQ(pth.bridgelist.count, 1);
-    EXPECT_FLOAT_EQ(pth.bridgelist.rows[1].along1, 30);
-    EXPECT_NEAR(pth.bridgelist.rows[1].along2, 10 * kPi / 2, 1e-4);
+    ASSERT_EQ(nest.bridgelist.count, 1);
+    EXPECT_FLOAT_EQ(nest.bridgelist.rows[1].along1, 30);
+    EXPECT_NEAR(nest.bridgelist.rows[1].along2, 10 * kPi / 2, 1e-4);
     // Two ends on one point are no bridge; a tab point is always kept.
     pth.bridgepoint2 = pth.bridgepoint1;
     pth.bridgeentity2 = l;
     storebridge();
-    EXPECT_EQ(pth.bridgelist.count, 1);
+    EXPECT_EQ(nest.bridgelist.count, 1);
     pth.bridgeentity2 = 0;
     storebridge();
-    EXPECT_EQ(pth.bridgelist.count, 2);
+    EXPECT_EQ(nest.bridgelist.count, 2);
     // An end measured from the entity's end is turned round.
-    pth.bridgelist.rows[2].fromend1 = 1;
-    pth.bridgelist.rows[2].along1 = 20;
+    nest.bridgelist.rows[2].fromend1 = 1;
+    nest.bridgelist.rows[2].along1 = 20;
     flipbridgeends();
-    EXPECT_FLOAT_EQ(pth.bridgelist.rows[2].along1, 80);
-    EXPECT_FLOAT_EQ(pth.bridgelist.rows[2].fromend1, 0);
+    EXPECT_FLOAT_EQ(nest.bridgelist.rows[2].along1, 80);
+    EXPECT_FLOAT_EQ(nest.bridgelist.rows[2].fromend1, 0);
     pth.bridgeentity1 = pth.bridgeentity2 = 0;
 }
 
@@ -227,9 +227,9 @@ TEST_F(NestBridges, AlreadyBridgedComparesTheJoinedPaths) {
         SCOPED_TRACE(c.what);
         initbridgelist();
         if (c.rows) {
-            pth.bridgelist.count = 1;
-            pth.bridgelist.rows[1].entity1 = 2;
-            pth.bridgelist.rows[1].entity2 = 8;
+            nest.bridgelist.count = 1;
+            nest.bridgelist.rows[1].entity1 = 2;
+            nest.bridgelist.rows[1].entity2 = 8;
         }
         pth.bridgeentity1 = c.a;
         pth.bridgeentity2 = c.b;
@@ -266,11 +266,11 @@ TEST_F(NestBridges, BridgeAngleIsAcrossTheFirstEnd) {
 TEST_F(NestBridges, FlippingRowsWithoutFlaggedEndsChangesNothing) {
     line(0, 0, 100, 0);
     addrow(1, 30);
-    pth.bridgelist.rows[1].entity2 = 1;
-    pth.bridgelist.rows[1].along2 = 60;
-    const bridgelistrecord before = pth.bridgelist;
+    nest.bridgelist.rows[1].entity2 = 1;
+    nest.bridgelist.rows[1].along2 = 60;
+    const bridgelistrecord before = nest.bridgelist;
     flipbridgeends();
-    EXPECT_EQ(pth.bridgelist, before);
+    EXPECT_EQ(nest.bridgelist, before);
 }
 
 }  // namespace

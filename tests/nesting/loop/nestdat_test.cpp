@@ -108,19 +108,19 @@ TEST_F(NestDat, TheJobDefaultsSurviveAWriteAndARead) {
     core.DWG1.thickness = 12.5f;
     nest.prerotate = 1;
     nestloop.resequencemethod = 6;
-    pth.axeparameters = {25, 400, 300, 1200, .5f, 1};
-    pth.axeparameters.overcut = 2.5f;
+    nest.axeparameters = {25, 400, 300, 1200, .5f, 1};
+    nest.axeparameters.overcut = 2.5f;
     writenestdat();
     ASSERT_EQ(core.statusflag, 0);
     EXPECT_NE(file().find("\"MATERIAL\",\"MILD STEEL\",12.5\r\n"), std::string::npos) << file();
-    const axesettings kept = pth.axeparameters;
+    const axesettings kept = nest.axeparameters;
     nest.curnest.platelength = nest.curnest.platewidth = 0;
     nest.curnest.ntorches = 1;
     core.DWG1.material.clear();
     core.DWG1.thickness = 0;
     nest.prerotate = 0;
     nestloop.resequencemethod = 0;
-    pth.axeparameters = {};
+    nest.axeparameters = {};
     readnestdat();
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 3000);
     EXPECT_EQ(nest.curnest.ntorches, 2);
@@ -129,18 +129,18 @@ TEST_F(NestDat, TheJobDefaultsSurviveAWriteAndARead) {
     EXPECT_FLOAT_EQ(core.DWG1.thickness, 12.5f);
     EXPECT_EQ(nest.prerotate, 1);
     EXPECT_EQ(nestloop.resequencemethod, 6);
-    EXPECT_TRUE(pth.axeparameters == kept);
+    EXPECT_TRUE(nest.axeparameters == kept);
 }
 
 TEST_F(NestDat, AShortGasAxeLineLeavesTheLaterValues) {
-    pth.axeparameters.movestart = 7;
-    pth.axeparameters.applyaxe = 1;
+    nest.axeparameters.movestart = 7;
+    nest.axeparameters.applyaxe = 1;
     file("\"GAS AXE\",2,100,200,900\r\n\"GAS\"\r\n\"UNKNOWN\",5\r\n");
     readnestdat();
-    EXPECT_FLOAT_EQ(pth.axeparameters.overcut, 2);
-    EXPECT_FLOAT_EQ(pth.axeparameters.maxaxe, 900);
-    EXPECT_FLOAT_EQ(pth.axeparameters.movestart, 7);
-    EXPECT_EQ(pth.axeparameters.applyaxe, 1);
+    EXPECT_FLOAT_EQ(nest.axeparameters.overcut, 2);
+    EXPECT_FLOAT_EQ(nest.axeparameters.maxaxe, 900);
+    EXPECT_FLOAT_EQ(nest.axeparameters.movestart, 7);
+    EXPECT_EQ(nest.axeparameters.applyaxe, 1);
 }
 
 TEST_F(NestDat, WithoutAFileOneTorchAndNumberZero) {

@@ -43,7 +43,7 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
     EXPECT_EQ(settings.anglesteps, 8);
     EXPECT_EQ(settings.searchstep, 20);
     EXPECT_EQ(nestloop.cutshortrapids, 1);
-    EXPECT_EQ(pth.axeparameters, (axesettings{150, 250, 900, 2.5f, -4, 1}));
+    EXPECT_EQ(nest.axeparameters, (axesettings{150, 250, 900, 2.5f, -4, 1}));
     EXPECT_EQ(settings.lengthpriority, 1);
     EXPECT_EQ(settings.donotrotateplates, 1);
     EXPECT_EQ(settings.collisioncheck, 1);
@@ -146,8 +146,8 @@ TEST_F(Layout, TabsAreWrittenWithoutASecondEntity) {
     place(a, 100, 100, 0, 0);
     place(a, 200, 100, 0, 0);
     pth.bridgetype = 5;
-    pth.bridgelist.count = 1;
-    pth.bridgelist.rows[1] = bridgerow{core.nestarrays.firstent[2], 3, 0, core.nestarrays.firstent[1], 4, 0, 1, 2, 3, 4};
+    nest.bridgelist.count = 1;
+    nest.bridgelist.rows[1] = bridgerow{core.nestarrays.firstent[2], 3, 0, core.nestarrays.firstent[1], 4, 0, 1, 2, 3, 4};
     nest.nestfilename = root + "TABS";
     savenestfile();
     ASSERT_EQ(core.statusflag, 0);
@@ -244,7 +244,7 @@ TEST_F(Broken, LayoutsThatCannotBeReadEndWithAFailure) {
 }
 
 TEST_F(Broken, APartStoreThatIsFullBreaksTheReadOff) {
-    eng.partlimit = 1;
+    nest.partlimit = 1;
     write({header, record(2, root + "NONE.LST"), part("A.DXF"), part("B.DXF", 300), job});
     readnestfile();
     EXPECT_EQ(core.statusflag, 1);
@@ -310,10 +310,10 @@ TEST_F(Broken, RowsNamingEntitiesOutsideTheDrawingKeepTheirPoints) {
     EXPECT_EQ(pth.axelist[2].entityb, 0);
     EXPECT_FLOAT_EQ(pth.axelist[1].x1, 10);
     EXPECT_FLOAT_EQ(pth.axelist[2].y2, 80);
-    EXPECT_EQ(pth.axeparameters.xgrid, 100);
-    EXPECT_EQ(pth.axeparameters.maxaxe, 300);
-    ASSERT_EQ(pth.bridgelist.count, 1);
-    const bridgerow& b = pth.bridgelist.rows[1];
+    EXPECT_EQ(nest.axeparameters.xgrid, 100);
+    EXPECT_EQ(nest.axeparameters.maxaxe, 300);
+    ASSERT_EQ(nest.bridgelist.count, 1);
+    const bridgerow& b = nest.bridgelist.rows[1];
     EXPECT_EQ(b.entity1, 0);
     EXPECT_FLOAT_EQ(b.x1, 11);
     EXPECT_FLOAT_EQ(b.y2, 14);
@@ -329,7 +329,7 @@ TEST_F(Broken, CountsAboveTheListsAreCut) {
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(pth.axecount, axecapacity);
     EXPECT_TRUE(headlessui().logged("Too many gas axe cuts 502 > 500"));
-    EXPECT_EQ(pth.axeparameters.xgrid, 10) << "the grid line after every announced row";
+    EXPECT_EQ(nest.axeparameters.xgrid, 10) << "the grid line after every announced row";
 }
 
 TEST_F(Broken, TorchesZeroReadAsOne) {

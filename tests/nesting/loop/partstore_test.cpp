@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(Store, TheLimitRefusesTheNextSlot) {
-    eng.partlimit = 2;
+    nest.partlimit = 2;
     eng.partcount = 1;
     checkpartlimit();
     EXPECT_EQ(core.statusflag, 0);

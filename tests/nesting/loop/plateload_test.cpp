@@ -150,7 +150,7 @@ TEST_F(Plates, OnlyAnOutlineOverOneAndAHalfTimesTallerIsTurned) {
     };
     for (const row& r : rows) {
         nest.outlineturned = 0;
-        eng.norotateplates = r.norotate;
+        nest.norotateplates = r.norotate;
         remnant(camtext({{100, 100}, {100 + r.w, 100}, {100 + r.w, 100 + r.h}, {100, 100 + r.h}}));
         loadplate();
         ASSERT_EQ(core.statusflag, 0);

@@ -140,9 +140,9 @@ TEST_F(PlateStore, EachPlateKeepsItsOwnJobDataGroupsAxeCutsAndBridges) {
         for (int g = 1; g <= d.groups; ++g) nest.curnest.grouplast[static_cast<std::size_t>(g)] = static_cast<int16_t>(g);
         pth.axecount = d.axes;
         for (int r = 1; r <= d.axes; ++r) pth.axelist[r] = axerow{}, pth.axelist[r].x1 = 100.0f * static_cast<float>(i) + static_cast<float>(r);
-        pth.bridgelist.count = d.bridges;
+        nest.bridgelist.count = d.bridges;
         for (int r = 1; r <= d.bridges; ++r)
-            pth.bridgelist.rows[static_cast<std::size_t>(r)] = bridgerow{}, pth.bridgelist.rows[static_cast<std::size_t>(r)].y2 = 10.0f * static_cast<float>(i + 1);
+            nest.bridgelist.rows[static_cast<std::size_t>(r)] = bridgerow{}, nest.bridgelist.rows[static_cast<std::size_t>(r)].y2 = 10.0f * static_cast<float>(i + 1);
     }
     storeplate();
     // Visited out of order, so no plate's data can be what the previous one left behind.
@@ -159,8 +159,8 @@ TEST_F(PlateStore, EachPlateKeepsItsOwnJobDataGroupsAxeCutsAndBridges) {
         for (int g = 1; g <= d.groups; ++g) EXPECT_EQ(nest.curnest.grouplast[static_cast<std::size_t>(g)], g);
         ASSERT_EQ(pth.axecount, d.axes);
         for (int r = 1; r <= d.axes; ++r) EXPECT_EQ(pth.axelist[r].x1, 100.0f * static_cast<float>(k - 1) + static_cast<float>(r));
-        ASSERT_EQ(pth.bridgelist.count, d.bridges);
-        for (int r = 1; r <= d.bridges; ++r) EXPECT_EQ(pth.bridgelist.rows[static_cast<std::size_t>(r)].y2, 10.0f * static_cast<float>(k));
+        ASSERT_EQ(nest.bridgelist.count, d.bridges);
+        for (int r = 1; r <= d.bridges; ++r) EXPECT_EQ(nest.bridgelist.rows[static_cast<std::size_t>(r)].y2, 10.0f * static_cast<float>(k));
         EXPECT_EQ(nest.curnest.jobtexts, nestjobvalues{}) << "the working record keeps no second copy";
     }
 }

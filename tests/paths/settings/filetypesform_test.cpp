@@ -9,7 +9,7 @@
 #include "core/numbers.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "paths/settings/filetypesform.h"
+#include "nesting/shell/filetypesform.h"
 #include "paths/pathsstate.h"
 #include "platform/headless/headless.h"
 

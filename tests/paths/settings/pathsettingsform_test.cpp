@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
+#include "nesting/shell/nesttoolbar.h"
 #include "paths/pathsettings.h"
 #include "paths/settings/pathsettingsform.h"
 #include "paths/pathsstate.h"
@@ -558,6 +559,12 @@ TEST(PathSettingsDialog, BridgeTypes) {
     d.setupform();
     EXPECT_EQ(d.Bridgelist.items.size(), 6u);
     EXPECT_EQ(d.Bridgelist.listindex, 0);
+    // The six pictures are the nest-type indicator's, which the nesting program draws.
+    const char* const kinds[6] = {"BRIDGE", "NEGBRIDGE", "SKIP", "SKIPPLUSENTRY", "TABCUT", "TABENTRY"};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NE(d.bridgepicture[static_cast<std::size_t>(k)].picture, nullptr) << kinds[k];
+        EXPECT_EQ(d.bridgepicture[static_cast<std::size_t>(k)].picture, nestbitmap(kinds[k])) << kinds[k];
+    }
 
     for (int16_t control : {30, 2}) {
         settings.currentcontrol = control;
@@ -581,7 +588,7 @@ TEST(PathSettingsDialog, BridgeTypes) {
 
     // A nest that has negative bridges keeps its type.
     pth.bridgetype = 2;
-    pth.bridgelist.count = 1;
+    nest.bridgelist.count = 1;
     d.Form_Activate();
     EXPECT_FALSE(d.Bridgelist.enabled);
     EXPECT_EQ(d.Bridgelist.backcolour, greybackground);

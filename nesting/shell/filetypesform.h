@@ -1,12 +1,12 @@
 #pragma once
-// The file types dialog `setftype` ("Set File Types") of the nesting program and the menu and
-// toolbar enabling that follows the workflow it sets.
+// The file types dialog `setftype` ("Set File Types") of the nesting program; the menu and
+// toolbar enabling that follows the workflow it sets is the shell's (workflowmenus.h).
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "paths/settings/setftype.h"
+#include "nesting/shell/workflowmenus.h"
 #include "platform/form.h"
 
 namespace cnc {
@@ -71,9 +71,5 @@ private:
 setftypeform& filetypesdialog();
 // Shows the dialog modally (File Cut List > Set File Types); Exit leaves every setting as it was.
 void showfiletypes();
-
-void setinteract();
-void korvanebutton(int16_t flag);
-void reseqbutton(int16_t flag);
 
 }  // namespace cnc

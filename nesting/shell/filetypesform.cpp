@@ -1,5 +1,5 @@
-// The file types dialog and the menu and toolbar enabling by workflow state.
-#include "paths/settings/filetypesform.h"
+// The file types dialog of the nesting program.
+#include "nesting/shell/filetypesform.h"
 
 #include <memory>
 #include <string>
@@ -21,29 +21,6 @@ namespace {
 // The one register of each setting; the part loader's copies follow it.
 void storeinput(int16_t v) { settings.inputfiletype = v; }
 void storeoutput(int16_t v) { settings.outputfiletype = v; }
-
-MenuControl* menuitem(int16_t menu, int16_t item) {
-    if (menu < 0 || menu >= static_cast<int>(nest.mainmenus.size())) return nullptr;
-    auto& items = nest.mainmenus[static_cast<std::size_t>(menu)];
-    if (item < 1 || item >= static_cast<int>(items.size())) return nullptr;
-    return &items[static_cast<std::size_t>(item)];
-}
-
-void enableitem(int16_t menu, int16_t item, bool on) {
-    if (MenuControl* m = menuitem(menu, item)) m->enabled = on;
-}
-
-void enablebutton(const char* key, bool on) {
-    for (ToolButton& b : nest.Toolbar1)
-        if (b.key == key) b.enabled = on;
-}
-
-void showbutton(const char* key, int16_t flag) {
-    for (ToolButton& b : nest.Toolbar1)
-        if (b.key == key) b.enabled = b.visible = flag != 0;
-}
-
-constexpr int16_t filemenu = 1, nestsmenu = 2, nestingmenu = 3, interactivemenu = 4, outputmenu = 6, utilitiesmenu = 7;
 
 }  // namespace
 
@@ -217,7 +194,7 @@ void setftypeform::setupflags() {
             settings.addentrymode = 0;
         }
     }
-    enableitem(utilitiesmenu, 2, true);
+    enablemenuitem(nestmenu::utilities, 2, true);
     Sort.enabled = Option2[0].value != 0;
     Sort.value = settings.sortoutput != 0;
     polyline.value = settings.polylineoutput != 0;
@@ -372,8 +349,8 @@ bool setftypeform::acceptanswer(const Answer& a) {
 }
 
 setftypeform& filetypesdialog() {
-    if (!pth.filetypesdialog) pth.filetypesdialog = std::make_shared<setftypeform>();
-    setftypeform& f = *pth.filetypesdialog;
+    if (!nest.filetypesdialog) nest.filetypesdialog = std::make_shared<setftypeform>();
+    setftypeform& f = *nest.filetypesdialog;
     f.load();
     return f;
 }
@@ -385,55 +362,5 @@ void showfiletypes() {
     f.keptstrip = settings.existingentries;
     ui().showmodal(f);
 }
-
-// ---------------------------------------------------------------- enabling by workflow state
-
-void setmenuoptions() {
-    if (core.nestmode == 0) return;
-    const bool open = nest.curnest.nestfrozen == 0;
-    for (const char* k : {"PLUS", "MINUS", "MOVELEFT", "MOVERIGH", "MOVEUP", "MOVEDOWN", "ALIGN", "ROTATE", "WRENCH"}) enablebutton(k, open);
-    enableitem(nestsmenu, 9, open);
-    for (int16_t i = 1; i <= 8; ++i) enableitem(nestingmenu, i, open);
-    for (int16_t i = 1; i <= 12; ++i)
-        if (i != 2 && i != 11) enableitem(interactivemenu, i, open);
-    enableitem(filemenu, 12, open);
-    enableitem(outputmenu, 4, open);
-    enableitem(outputmenu, 7, !open);
-    setinteract();
-    enableitem(interactivemenu, 10, false);
-    if (settings.inputfiletype == 0 && settings.existingentries == 0) {
-        enableitem(outputmenu, 1, true);
-        enableitem(outputmenu, 3, false);
-        enableitem(outputmenu, 4, false);
-        enableitem(filemenu, 12, false);
-        korvanebutton(0);
-        reseqbutton(settings.outputfiletype == 0 ? 1 : 0);
-    } else {
-        enableitem(outputmenu, 1, false);
-        enableitem(outputmenu, 3, false);
-        enableitem(outputmenu, 4, true);
-        enableitem(filemenu, 12, true);
-        reseqbutton(settings.addentrymode == 1 && nest.entrymovestate != 2 ? 1 : 0);
-    }
-    if (settings.addentrymode == 1) enableitem(outputmenu, 1, true);
-}
-
-void setinteract() {
-    const bool automatic = nest.interactivemode == 0;
-    for (int16_t i = 2; i <= 4; ++i) enableitem(nestingmenu, i, automatic);
-    enableitem(nestsmenu, 5, true);
-    enableitem(nestsmenu, 6, true);
-    setfforward();
-    if (MenuControl* m = menuitem(nestsmenu, 12)) m->checked = !automatic;
-}
-
-void setfforward() {
-    if (core.nestmode == 0) return;
-    const bool automatic = nest.interactivemode == 0;
-    for (const char* k : {"PLAY", "PAUSE", "FFORWARD"}) enablebutton(k, automatic);
-}
-
-void korvanebutton(int16_t flag) { showbutton("KORVANE", flag); }
-void reseqbutton(int16_t flag) { showbutton("RESEQ", flag); }
 
 }  // namespace cnc
