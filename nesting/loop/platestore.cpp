@@ -201,8 +201,9 @@ void setplatecontrol() {
     }
 }
 
-void getnestedpart() {
-    const int k = nest.curnest.curpart;
+void getnestedpart() { getnestedpart(nest.curnest.curpart); }
+
+void getnestedpart(int k) {
     const nestplacementarrays& a = core.nestarrays;
     if (a.nplaced < 1 || k < 1 || k > a.nplaced || !a.partno.valid(k)) return;
     eng.xcd = a.placex[k], eng.ycd = a.placey[k];

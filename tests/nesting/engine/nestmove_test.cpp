@@ -244,8 +244,7 @@ TEST(HitOnArc, SweepAndTheBoxOfAShortArc) {
     for (const row& r : rows) {
         current(r.a0, r.a1);
         eng.hitx = r.hx, eng.hity = r.hy;
-        hitonarc();
-        EXPECT_EQ(core.answerflag, r.onarc) << r.what;
+        EXPECT_EQ(hitonarc(), r.onarc != 0) << r.what;
         current(r.a0, r.a1);
         hitonarcbox();
         EXPECT_EQ(core.answerflag, r.onbox) << r.what;
