@@ -156,8 +156,7 @@ void arraywalk() {
                 if (eng.diagnosticstate == 3) drawtrialpart(12);
                 if (eng.diagnosticstate == 5) enghooks().refreshnestview();
                 eng.ifit = 0;
-                legalposition();
-                if (core.answerflag == 0) checkonce();
+                if (legalposition()) checkonce();
                 if (eng.ifit != 0) {
                     const int16_t inbox = checkplacedextents();
                     if ((host == 0 && inbox != 0) || (host != 0 && inbox != host)) eng.ifit = 0;

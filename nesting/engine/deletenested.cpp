@@ -62,7 +62,7 @@ void deletenestedpart(int16_t keep) {
     nestplacementarrays& a = core.nestarrays;
     const int k = model().curnest.curpart;
     if (k < 1 || k > a.nplaced) return;
-    getnestedpart();
+    getnestedpart(k);
     model().erasenested = 1;
     drawnestedpart();
     model().erasenested = 0;
@@ -111,7 +111,7 @@ void deletenestedpart(int16_t keep) {
 
     if (keep == 1 || a.nplaced > 0) {
         if (model().curnest.curpart > a.nplaced) model().curnest.curpart = a.nplaced;
-        getnestedpart();
+        getnestedpart(model().curnest.curpart);
         eng.n1 = part;
     } else if (model().nplates > 1 && model().curplate == model().nplates) {
         --model().nplates;

@@ -121,10 +121,11 @@ fitresult checkintersas(const fitcheck& c) {
     return checkinters();
 }
 
-void legalpositionas(const fitcheck& c) {
+bool legalpositionas(const fitcheck& c) {
     const fitcheckscope scope(c);
-    legalposition();
+    const bool legal = legalposition();
     if (c.skipown >= 0) eng.skipown = 0;
+    return legal;
 }
 
 void pointinplacementof(int16_t placement, int16_t mode) {

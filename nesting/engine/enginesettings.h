@@ -96,11 +96,11 @@ struct fitcheck {
     int16_t skipown = -1;        // 1 the current placement is the trial part tested again
     bool quiet = false;          // the engine's diagnostic drawing is off for the test
 };
-// checkinters (its fit result) and legalposition (answerflag, enclosed) at the trial
+// checkinters (its fit result) and legalposition (whether legal; enclosed) at the trial
 // placement in the check's mode. The collision mode and the diagnostic state are the run's again
 // afterwards; skipown, like checkinters' own, holds for the one test and is 0 after it.
 fitresult checkintersas(const fitcheck& c);
-void legalpositionas(const fitcheck& c);
+bool legalpositionas(const fitcheck& c);
 // pointinnestedpart for the test point against placement `placement`.
 void pointinplacementof(int16_t placement, int16_t mode);
 

@@ -77,7 +77,7 @@ void movenestedpart(int16_t direction) {
     const int16_t k = model().curnest.curpart;
     const int keptpointer = enghooks().setpointer(hourglass);
     model().pauseflag = 0;
-    getnestedpart();
+    getnestedpart(k);
     eng.curpart = eng.n1;
     const float keptx = eng.xcd, kepty = eng.ycd;
     const bool alongx = direction == 0 || direction == 3;

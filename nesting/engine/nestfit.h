@@ -43,13 +43,15 @@ void clearextentscache();   // every slot empty
 void measureplacement();    // trialextents of part n1 at the trial placement, nothing drawn
 
 // ---------------------------------------------------------------- point tests
-// answerflag for core.testpoint against the current placement: plate 0 inside, 1 outside;
-// a part 1 in its material, 0 outside it, -1 undecided. Mode -1 counts the outline only; a
-// positive mode may move the trial Y clear of the blocking crossing.
-void pointinnestedpart(int16_t mode);
-void pointinplacement(int16_t mode);  // the same for placement `placementreg`
-void findpointinpart();               // testpoint inside the current placement
-void pointinplate();                  // answerflag 1: testpoint inside the irregular plate outline
+// core.testpoint against the current placement: true outside the plate (placement 0), or in
+// a part's material. Mode -1 counts the outline only; a positive mode may move the trial Y
+// clear of the blocking crossing.
+bool pointinnestedpart(int16_t mode);
+// The same for placement `placementreg`, answered in answerflag: plate 0 inside, 1 outside; a
+// part 1 in its material, 0 outside it.
+void pointinplacement(int16_t mode);
+void findpointinpart();               // answerflag 1: testpoint moved inside the current placement
+bool pointinplate();                  // testpoint inside the irregular plate outline
 
 // ---------------------------------------------------------------- legality
 void checktrial();           // ifit 1 only when the trial part fits and is legal

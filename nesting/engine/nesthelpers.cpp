@@ -121,29 +121,24 @@ void hitrapid() {
     }
 }
 
-void checkholereuse() {
-    core.answerflag = 0;
+bool checkholereuse() {
     const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
     const float platearea = model().curnest.areacut;
     const int first = placedcount() >= 1 ? core.nestarrays.partno[1] : 0;
     const auto area = [&t](int q) { return t.valid(q) ? t.netarea[row(q)] : 0.0f; };
-    const int16_t keptprevious = eng.previouspart;
     if (eng.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
         model().curnest.utilization > 50 && model().trimsettings.trimtype == 0 && area(p) < 0.05f * platearea) {
-        eng.previouspart = eng.smallpart != 0 ? eng.smallpart : keptprevious;
-        checkpartalike(20);
-        eng.previouspart = keptprevious;
-        if (core.answerflag == 1) {
+        if (checkpartalike(eng.smallpart != 0 ? eng.smallpart : eng.previouspart, 20)) {
             if (eng.smallpart == 0) eng.smallpart = static_cast<int16_t>(p);
-            return;
+            return true;
         }
         eng.smallpart = 0;
     }
-    checkpartalike(2);
-    if (core.answerflag != 1) checkpartalike(30);
-    if (core.answerflag != 1) eng.holecount = 0;
+    const bool reuse = checkpartalike(eng.previouspart, 2) || checkpartalike(eng.previouspart, 30);
+    if (!reuse) eng.holecount = 0;
     eng.previouspart = static_cast<int16_t>(p);
+    return reuse;
 }
 
 void countnestedparts() {

@@ -192,12 +192,11 @@ bool coversacontour(int k, const float tb[4]) {
 }
 
 // The point test of pointinnestedpart against placement k (0 the plate).
-void pointinplacementof(int k, int16_t mode) {
+int16_t pointinplacementat(int k, int16_t mode) {
     eng.enclosed = 0;
-    core.answerflag = 0;
     const float x = core.testpoint.x, y = core.testpoint.y;
     const std::array<float, 4> pb = placementbox(k);
-    if (x < pb[0] || x > pb[2] || y < pb[1] || y > pb[3]) return;
+    if (x < pb[0] || x > pb[2] || y < pb[1] || y > pb[3]) return 0;
     eng.crossabove = eng.crossbelow = 0;
     if (eng.diagnosticstate == 6) {
         const vector2 kept = core.penpos;
@@ -206,8 +205,7 @@ void pointinplacementof(int k, int16_t mode) {
         core.penpos = kept;
     }
     if (x < 0 || x > model().curnest.platelength || y < 0 || y > model().curnest.platewidth) {
-        core.answerflag = 1;
-        return;
+        return 1;
     }
     eng.nearestabove = eng.nearestbelow = y;
     eng.crossingx = x;
@@ -260,38 +258,33 @@ void pointinplacementof(int k, int16_t mode) {
     eng.crossingcount = static_cast<int16_t>(kept);
     const int above = eng.crossabove, below = eng.crossbelow;
     if (k == 0) {
-        if ((above == 1 && below == 1) || (above == 0 && below == 0)) {
-            core.answerflag = 0;
-        } else if (above == 0 && below == 2) {
-            core.answerflag = 1;
+        if ((above == 1 && below == 1) || (above == 0 && below == 0)) return 0;
+        if (above == 0 && below == 2) {
             if (mode > 0) eng.ycd = model().curnest.platewidth;
-        } else if (above == 2 && below == 0) {
-            core.answerflag = 1;
-            if (mode > 0) eng.ycd = eng.nearestabove;
-        } else {
-            core.answerflag = (above % 2 != 0 && below % 2 != 0) ? 0 : 1;
+            return 1;
         }
-        return;
+        if (above == 2 && below == 0) {
+            if (mode > 0) eng.ycd = eng.nearestabove;
+            return 1;
+        }
+        return (above % 2 != 0 && below % 2 != 0) ? 0 : 1;
     }
-    if (above == 0 || below == 0) {
-        core.answerflag = 0;
-        return;
-    }
+    if (above == 0 || below == 0) return 0;
     int answer = (above % 2) | (below % 2);
     if (answer != 0 && (above + below) % 2 != 0) answer = 1;
-    core.answerflag = static_cast<int16_t>(answer);
     if (answer == 0) eng.enclosed = 1;
     if (mode > 0 && answer > 0) {
         if (eng.upwardscan != 0 && eng.nearestabove > eng.ycd) eng.ycd = eng.nearestabove + model().partspacing;
         else if (eng.upwardscan == 0 && eng.nearestbelow < eng.ycd) eng.ycd = eng.nearestbelow - model().partspacing;
     }
+    return static_cast<int16_t>(answer);
 }
 
 }  // namespace
 
-void pointinnestedpart(int16_t mode) { pointinplacementof(model().curnest.curpart, mode); }
+bool pointinnestedpart(int16_t mode) { return pointinplacementat(model().curnest.curpart, mode) != 0; }
 
-void pointinplacement(int16_t mode) { pointinplacementof(eng.placementreg, mode); }
+void pointinplacement(int16_t mode) { core.answerflag = pointinplacementat(eng.placementreg, mode); }
 
 void findpointinpart() {
     const int k = model().curnest.curpart;
@@ -299,16 +292,19 @@ void findpointinpart() {
     const nestplacementarrays& a = core.nestarrays;
     core.answerflag = 0;
     core.testpoint = {a.placex[k], a.placey[k]};
-    pointinnestedpart(0);
-    if (core.answerflag != 0) return;
+    if (pointinnestedpart(0)) {
+        core.answerflag = 1;
+        return;
+    }
     const float step = (a.ymax[k] - a.ymin[k]) / 30;
     float y = a.ymin[k], lastinside = y;
     int inside = 0;
     for (int i = 0; i < 30; ++i) {
         y += step;
         core.testpoint = {a.placex[k], y};
-        pointinnestedpart(0);
-        if (core.answerflag != 0) {
+        const bool within = pointinnestedpart(0);
+        core.answerflag = within ? 1 : 0;
+        if (within) {
             lastinside = y;
             if (++inside == 3) return;
         } else if (inside > 0) {
@@ -318,12 +314,12 @@ void findpointinpart() {
     }
 }
 
-void pointinplate() {
+bool pointinplate() {
     const drawingrecord& d = core.DWG1;
     const int n = std::min<int>(eng.plateoutlinecount, d.NLS);
-    if (d.NLS == 0 || n < 1) return;
+    // No outline to wind round: the point is not shown inside one.
+    if (d.NLS == 0 || n < 1) return false;
     core.anglereg = 0;
-    core.answerflag = 0;
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
         const entityrecord& e = d.entities[i];
@@ -334,23 +330,22 @@ void pointinplate() {
         sum += core.anglereg;
     }
     core.anglereg = static_cast<float>(sum);
-    core.answerflag = std::fabs(std::fabs(sum) - core.twopi) < core.twopi / 360 ? 1 : 0;
+    return std::fabs(std::fabs(sum) - core.twopi) < core.twopi / 360;
 }
 
-void legalposition() {
+bool legalposition() {
     const float x = eng.xcd, y = eng.ycd;
     const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
     const float L = model().curnest.platelength, W = model().curnest.platewidth;
-    core.answerflag = 0;
     eng.enclosed = 0;
     auto illegal = [] {
-        core.answerflag = core.answerflag != 0 ? core.answerflag : int16_t{1};
         if (eng.diagnosticstate == 6) {
             const vector2 kept = core.penpos;
             core.penpos = core.testpoint;
             enghooks().mark(12);
             core.penpos = kept;
         }
+        return false;
     };
     if (x < 0 || y < 0 || y > W || x > L) return illegal();
     // A box turned a quarter turn comes out a rounding wider than the part: flush with an edge
@@ -368,12 +363,11 @@ void legalposition() {
     if (model().irregular != 0) {
         core.testpoint = {x, y};
         eng.placementreg = 0;
-        pointinplacement(1);
-        if (core.answerflag != 0) return illegal();
+        if (pointinplacementat(eng.placementreg, 1) != 0) return illegal();
         if (eng.diagnosticstate == 5) enghooks().messagebox("<debug> legal position");
     }
     const nestplacementarrays& a = core.nestarrays;
-    if (a.nplaced == 0) return;
+    if (a.nplaced == 0) return true;
     eng.lasttested = {x, y};
     const parttablerecord& t = model().parttable;
     const int part = eng.curpart;
@@ -398,12 +392,11 @@ void legalposition() {
         if (!(a.xmin[k] <= x && x <= a.xmax[k] && a.ymin[k] <= y && y <= a.ymax[k])) continue;
         core.testpoint = {rx, ry};
         eng.placementreg = static_cast<int16_t>(k);
-        pointinplacement(-1);
-        const int16_t reference = core.answerflag;
+        const int16_t reference = pointinplacementat(eng.placementreg, -1);
         if (reference == 1) {
-            pointinplacement(1);
+            const int16_t inner = pointinplacementat(eng.placementreg, 1);
             eng.enclosed = 1;
-            if (core.answerflag != 0) return illegal();
+            if (inner != 0) return illegal();
             if (eng.nointernal != 0) return illegal();
             if (!holefits(k, x, y, w, h)) return illegal();
             continue;
@@ -421,24 +414,18 @@ void legalposition() {
                 core.penpos = {e.x1, e.y1};
                 nestpointnoflip();
                 core.testpoint = core.penpos;
-                pointinplacement(-1);
-                const bool inside = core.answerflag == 1 || (core.answerflag == -1 && reference == -1);
-                if (inside) {
-                    core.answerflag = 1;
-                    return illegal();
-                }
+                const int16_t answer = pointinplacementat(eng.placementreg, -1);
+                if (answer == 1 || (answer == -1 && reference == -1)) return illegal();
             }
         }
         if (!sampled && reference == -1) {
-            core.answerflag = 1;
             return illegal();
         }
         if (tb[0] >= a.xmin[k] && tb[1] >= a.ymin[k] && tb[2] <= a.xmax[k] && tb[3] <= a.ymax[k] && coversacontour(k, tb)) {
-            core.answerflag = 1;
             return illegal();
         }
     }
-    core.answerflag = 0;
+    return true;
 }
 
 void checktrial() {
@@ -446,8 +433,7 @@ void checktrial() {
     eng.plotoverride = 0;
     setpartextents();
     if (checkinters().fits) {
-        legalposition();
-        if (core.answerflag != 0) {
+        if (!legalposition()) {
             eng.ifit = 0;
             if (eng.diagnosticstate >= 3 && eng.diagnosticstate <= 6) {
                 drawtrialpart(13);

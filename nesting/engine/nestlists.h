@@ -53,9 +53,9 @@ int16_t placedcount();
 void setplacedcount(int16_t n);
 
 // Services the placing uses.
-void legalposition();     // answerflag 0 when the trial placement is legal
-// answerflag 1 when the current part's box is within `percent` (at least 2) of the previous part's.
-void checkpartalike(float percent);
+bool legalposition();     // the trial placement is legal
+// The current part's box is within `percent` (at least 2) of part `previous`'s, or is that part.
+bool checkpartalike(int previous, float percent);
 void sortpartsbysize();   // sortorder: largest first
 void pathboxes();         // boxes of the inner contours of placement curpart
 
@@ -66,7 +66,7 @@ void pointinpart();        // answerflag 1: testpoint lies inside part curpart
 void pointinpart(int16_t p);  // the same for part p
 void sortcrossings();      // crossing list ascending by Y
 void hitrapid();           // answerflag 1: the second point register lies on the current rapid
-void checkholereuse();     // answerflag 1: the hole list stays for the next part
+bool checkholereuse();     // the hole list stays for the next part
 void countnestedparts();   // nestedtotal = placements of all plates
 void totalnestedparts();   // partstotal = nested copies of all parts
 

@@ -609,10 +609,10 @@ void collectcandidates(int16_t axis, int16_t positive, const float mbox[4]) {
 
 }  // namespace
 
-void hitonarc() {
+bool hitonarc() {
     seg g;
     g.kind = 2, g.xc = core.entxc, g.yc = core.entyc, g.full = core.fullcircle, g.a0 = core.startangle, g.a1 = core.endangle;
-    core.answerflag = onarcsweep(g, eng.hitx, eng.hity) ? 1 : 0;
+    return onarcsweep(g, eng.hitx, eng.hity);
 }
 
 void hitonarcbox() {
@@ -681,6 +681,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     const float savedsep = model().partspacing;
     float d = 0;
     nestplacementarrays& a = core.nestarrays;
+    // Entering the trial part makes it the current placement while it is measured.
     const int16_t keptcurrent = model().curnest.curpart;
     auto finish = [&] {
         model().curnest.curpart = keptcurrent;
@@ -690,8 +691,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     if (partindex != 0) {
         if (partindex < 1 || partindex > a.nplaced) return finish();
         mc.m = partindex;
-        model().curnest.curpart = partindex;
-        getnestedpart();
+        getnestedpart(partindex);
         setpartangle();
         eng.plotoverride = 0;
         enghooks().drawplacement();

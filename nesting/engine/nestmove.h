@@ -23,13 +23,16 @@ void growtrialbox(float spacing);
 void listmovecandidates(int16_t axis, int16_t positive, int16_t m);
 void sortmovecandidates(int16_t positive);
 
-// answerflag 1 when (eng.hitx, eng.hity) lies on the sweep of the current arc (the arc values
-// settempentitygeometry leaves); hitonarcbox also keeps an arc under one degree to the box of
-// its ends, which calctempgeom or getentityrec leave in entx1, enty1, entx2, enty2.
-void hitonarc();
+// (eng.hitx, eng.hity) lies on the sweep of the current arc (the arc values
+// settempentitygeometry leaves); hitonarcbox answers the same in answerflag and also keeps an
+// arc under one degree to the box of its ends, which calctempgeom or getentityrec leave in
+// entx1, enty1, entx2, enty2.
+bool hitonarc();
 void hitonarcbox();
 
-// Of the nest main loop: the current placement into the trial registers and n1.
+// Of the nest main loop: placement `placement` into the trial registers and n1; the
+// zero-argument form takes the current placement.
+void getnestedpart(int placement);
 void getnestedpart();
 
 }  // namespace cnc

@@ -110,8 +110,7 @@ void placepart(int16_t notest) {
     core.statusflag = 0;
     setpartangle();
     if (notest != 1) {
-        legalposition();
-        if (core.answerflag != 0) {
+        if (!legalposition()) {
             core.statusflag = 1;
             return;
         }

@@ -356,30 +356,25 @@ bool withinpercent(double a, double b, float percent) {
     return percent >= core.tolerance && a != 0 && b != 0 && percent > std::fabs(a / b - 1) * 100;
 }
 
-void checkpartalike(float percent) {
-    const int p = eng.curpart, q = eng.previouspart;
-    if (p == q) {
-        core.answerflag = 1;
-        return;
-    }
-    core.answerflag = 0;
+bool checkpartalike(int previous, float percent) {
+    const int p = eng.curpart, q = previous;
+    if (p == q) return true;
     const parttablerecord& t = parts();
-    if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return;
+    if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return false;
     if (percent < 2) percent = 2;
     auto& r = eng.nestrunstate;
     const float a = t.extwidth[row(p)], b = r.alikechain != 0 ? r.alikeheight : t.extwidth[row(q)];
-    if (a < core.tolerance || b < core.tolerance) return;
+    if (a < core.tolerance || b < core.tolerance) return false;
     if (withinpercent(a, b, percent) && withinpercent(t.extlength[row(p)], r.alikechain != 0 ? r.alikewidth : t.extlength[row(q)], percent)) {
-        core.answerflag = 1;
         if (r.alikechain == 0) {
             r.alikechain = 1;
             r.alikewidth = t.extlength[row(q)];
             r.alikeheight = t.extwidth[row(q)];
         }
-        return;
+        return true;
     }
     r.alikechain = 0;
-    core.answerflag = 0;
+    return false;
 }
 
 void halvecount(int16_t n) {

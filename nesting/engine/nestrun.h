@@ -70,7 +70,7 @@ void checktrial();                   // ifit 1 only when the trial fits and is l
 void stepbacktrial();                // one step back by xdist, ydist when that fits
 void savepartposition();
 void restorepartposition();
-void pointinplate();                 // answerflag 1: testpoint inside the irregular plate
+bool pointinplate();                 // testpoint inside the irregular plate
 void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t partindex);
 
 // ---------------------------------------------------------------- of the nest loop and display

@@ -331,8 +331,7 @@ scanend scanpart(int16_t mode) {
             break;
         }
         case at::legal:
-            legalposition();
-            if (core.answerflag != 0) {
+            if (!legalposition()) {
                 if (eng.holemode == 2) {
                     markcurrenthole();
                     step = at::column;
@@ -462,8 +461,7 @@ scanend scanpart(int16_t mode) {
                 r.columnstage = 0;
                 if (placedcount() > 0) eng.firstpartmode = 0;
                 setangleset();
-                checkholereuse();
-                if (core.answerflag != 1) {
+                if (!checkholereuse()) {
                     parttablerecord& t = model().parttable;
                     if (t.rotoption[row(eng.curpart)] == 5) {
                         t.rotoption[row(eng.curpart)] = 1;

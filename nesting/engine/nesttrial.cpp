@@ -86,8 +86,7 @@ void checkonce() {
         const float w = core.DWG1.partwidth / 2, h = core.DWG1.partheight / 2;
         enghooks().drawline(eng.xcd - w, eng.ycd - h, eng.xcd + w, eng.ycd + h, 14);
     }
-    legalposition();
-    if (core.answerflag != 0) {
+    if (!legalposition()) {
         eng.intersectionflag = 1;
         eng.ifit = 0;
         return;
@@ -300,8 +299,7 @@ void checkinplate() {
     }
     if (model().irregular != 0 && !model().curnest.platename.empty()) {
         core.testpoint = {eng.xcd, eng.ycd};
-        pointinplate();
-        if (core.answerflag != 1) eng.ifit = 0;
+        if (!pointinplate()) eng.ifit = 0;
     }
 }
 

@@ -69,8 +69,7 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
         if (!outsidearea(eng.trialextents)) crossings = checkintersas({.collisionmode = 1, .skipown = 0}).collisions;
         if (crossings == 0) {
             // No crossing: the part must still lie on the plate, not over another's outline.
-            legalpositionas({.skipown = 1});
-            if (core.answerflag != 0 && eng.enclosed == 0) ++offplate;
+            if (!legalpositionas({.skipown = 1}) && eng.enclosed == 0) ++offplate;
         } else if (crossings > 0) {
             ++intersecting;
         } else {

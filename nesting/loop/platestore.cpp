@@ -203,8 +203,9 @@ void setplatecontrol() {
     }
 }
 
-void getnestedpart() {
-    const int k = nest.curnest.curpart;
+void getnestedpart() { getnestedpart(nest.curnest.curpart); }
+
+void getnestedpart(int k) {
     const nestplacementarrays& a = core.nestarrays;
     if (a.nplaced < 1 || !loadplacementtrial(static_cast<int16_t>(k))) return;
     const int p = a.partno[k];

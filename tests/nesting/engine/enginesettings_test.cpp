@@ -122,8 +122,7 @@ TEST_F(EngineSettingsFit, ACallersModeHoldsForItsTestAlone) {
     EXPECT_EQ(eng.skipown, 0);
     EXPECT_FALSE(checkintersas({}).fits);
     EXPECT_EQ(eng.ifit, 0);
-    legalpositionas({.skipown = 1});
-    EXPECT_EQ(core.answerflag, 0) << "legal once its own placement is left out";
+    EXPECT_TRUE(legalpositionas({.skipown = 1})) << "legal once its own placement is left out";
     EXPECT_EQ(eng.skipown, 0);
     eng.diagnosticstate = 0;
 }

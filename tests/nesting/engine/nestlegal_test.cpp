@@ -48,8 +48,7 @@ protected:
     int16_t legal(int part, float x, float y, float angle = 0) {
         trial(part, x, y, angle, 0);
         setpartextents();
-        legalposition();
-        return core.answerflag;
+        return legalposition() ? 0 : 1;
     }
 };
 
@@ -101,11 +100,9 @@ TEST_F(Legality, PlatePoints) {
     EXPECT_EQ(pointin(0, 500, 500, 0), 0);
     eng.plateoutlinecount = nest.platelastentity;
     core.testpoint = {500, 500};
-    pointinplate();
-    EXPECT_EQ(core.answerflag, 1);
+    EXPECT_TRUE(pointinplate());
     core.testpoint = {3500, 500};
-    pointinplate();
-    EXPECT_EQ(core.answerflag, 0);
+    EXPECT_FALSE(pointinplate());
 }
 
 TEST_F(Legality, AnIrregularPlateRefusesItsNotch) {
@@ -120,11 +117,9 @@ TEST_F(Legality, AnIrregularPlateRefusesItsNotch) {
     EXPECT_NE(legal(small, 2000, 1000), 0);
     EXPECT_EQ(eng.ycd, 1500) << "both crossings below: the trial Y goes to the plate width";
     core.testpoint = {2000, 1000};
-    pointinplate();
-    EXPECT_EQ(core.answerflag, 0);
+    EXPECT_FALSE(pointinplate());
     core.testpoint = {500, 1000};
-    pointinplate();
-    EXPECT_EQ(core.answerflag, 1);
+    EXPECT_TRUE(pointinplate());
 }
 
 TEST_F(Legality, ManyCrossingsStillGiveADecision) {

@@ -131,6 +131,17 @@ TEST_F(FreeMove, APlacedPartSlidesAndTheNestStaysAsItWas) {
     EXPECT_EQ(slide(rect, 300, 800, 0, 0), first) << "the same call twice";
 }
 
+TEST_F(FreeMove, APlacementOtherThanTheCurrentOneIsMeasuredAsItself) {
+    place(rect, 300, 500);
+    place(circle, 500, 520);
+    nest.curnest.curpart = 2;
+    calcmovedistance(1, 1, 0, 1);
+    EXPECT_NEAR(eng.xdist, 450 - 350 - 10 - core.widetolerance, 2e-3) << "the rectangle, not the circle, moves";
+    EXPECT_FLOAT_EQ(eng.xcd, 300);
+    EXPECT_EQ(eng.curpart, rect);
+    EXPECT_EQ(nest.curnest.curpart, 2) << "the current placement stays the caller's";
+}
+
 // A trial part the nest lists cannot take is not measured, and no placement is taken off for it.
 TEST_F(FreeMove, ATrialThatCannotBeEnteredMovesNothingAndRemovesNothing) {
     resetprogramstate();
@@ -244,8 +255,7 @@ TEST(HitOnArc, SweepAndTheBoxOfAShortArc) {
     for (const row& r : rows) {
         current(r.a0, r.a1);
         eng.hitx = r.hx, eng.hity = r.hy;
-        hitonarc();
-        EXPECT_EQ(core.answerflag, r.onarc) << r.what;
+        EXPECT_EQ(hitonarc(), r.onarc != 0) << r.what;
         current(r.a0, r.a1);
         hitonarcbox();
         EXPECT_EQ(core.answerflag, r.onbox) << r.what;

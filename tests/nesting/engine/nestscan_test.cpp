@@ -88,21 +88,17 @@ TEST_F(RunHelpers, LikenessOfBoxes) {
     for (const Case& c : cases) {
         eng.nestrunstate.alikechain = 0;
         eng.curpart = static_cast<int16_t>(c.current);
-        eng.previouspart = static_cast<int16_t>(c.previous);
-        checkpartalike(c.percent);
-        EXPECT_EQ(core.answerflag, c.alike) << c.current << " against " << c.previous << " at " << c.percent;
+        EXPECT_EQ(checkpartalike(c.previous, c.percent), c.alike != 0) << c.current << " against " << c.previous << " at " << c.percent;
     }
 }
 
 TEST_F(RunHelpers, AlikeChainMeasuresAgainstItsFirstPart) {
     const int a = part(100, 50, 1, 0), b = part(101.5f, 50.7f, 1, 0), c = part(103, 51.4f, 1, 0);
-    eng.curpart = static_cast<int16_t>(b), eng.previouspart = static_cast<int16_t>(a);
-    checkpartalike(2);
-    EXPECT_EQ(core.answerflag, 1);
+    eng.curpart = static_cast<int16_t>(b);
+    EXPECT_TRUE(checkpartalike(a, 2));
     // c is within 2 % of b but not of a, which started the chain.
-    eng.curpart = static_cast<int16_t>(c), eng.previouspart = static_cast<int16_t>(b);
-    checkpartalike(2);
-    EXPECT_EQ(core.answerflag, 0);
+    eng.curpart = static_cast<int16_t>(c);
+    EXPECT_FALSE(checkpartalike(b, 2));
     EXPECT_EQ(eng.nestrunstate.alikechain, 0);
 }
 

@@ -80,8 +80,7 @@ protected:
         a.contenders.assign(eng.contenders.begin() + 1, eng.contenders.begin() + 1 + eng.contendercount);
         a.proposed.assign(eng.proposed.begin() + 1, eng.proposed.begin() + 1 + eng.proposedcount);
         a.overlaps = eng.overlapcount;
-        legalposition();
-        a.legal = core.answerflag;
+        a.legal = legalposition() ? 0 : 1;
         a.enclosed = eng.enclosed;
         a.ycd = eng.ycd;
         // A hole probe of a size that varies with the trial, at the trial's place.
