@@ -11,9 +11,9 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/engine/nestrun.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "nesting/program/nestinstance.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

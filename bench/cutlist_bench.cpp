@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "nesting/loop/cutlist.h"
+#include "nesting/files/cutlist.h"
 #include "nesting/program/nestinstance.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

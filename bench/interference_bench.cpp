@@ -16,7 +16,7 @@
 #include "core/drawing.h"
 #include "ncread/ncread.h"
 #include "nctools/ncparts.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"

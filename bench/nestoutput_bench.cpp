@@ -11,9 +11,9 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "nesting/loop/cutlist.h"
+#include "nesting/files/cutlist.h"
 #include "nesting/loop/mainloop.h"
-#include "nesting/loop/nestoutput.h"
+#include "nesting/output/nestoutput.h"
 #include "nesting/shell/neststartup.h"
 #include "paths/pathsettings.h"
 #include "platform/console/console.h"

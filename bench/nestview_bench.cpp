@@ -11,7 +11,7 @@
 #include "core/drawing.h"
 #include "graphics/gioroutines.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "platform/canvas.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"

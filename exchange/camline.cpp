@@ -13,7 +13,7 @@
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
 #include "graphics/screen.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "core/corestate.h"

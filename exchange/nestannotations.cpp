@@ -11,7 +11,7 @@
 #include "exchange/dxf.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plottemplate.h"
-#include "nesting/loop/plateparts.h"
+#include "nesting/output/plateparts.h"
 #include "paths/blocks.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"

@@ -5,8 +5,8 @@
 
 #include "fuzznest.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/loop/cutlist.h"
-#include "nesting/loop/nestfiles.h"
+#include "nesting/files/cutlist.h"
+#include "nesting/files/nestfiles.h"
 #include "ui/corehooks.h"
 #include "nesting/loop/loopstate.h"
 

@@ -5,7 +5,7 @@
 #include "fuzzcam.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "nctools/nctoolsroutines.h"
 #include "ui/corehooks.h"
 

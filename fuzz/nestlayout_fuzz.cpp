@@ -8,8 +8,8 @@
 #include "fuzznest.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/engine/nestrun.h"
-#include "nesting/loop/nestfiles.h"
-#include "nesting/loop/nestlayout.h"
+#include "nesting/files/nestfiles.h"
+#include "nesting/files/nestlayout.h"
 #include "ui/corehooks.h"
 
 namespace {

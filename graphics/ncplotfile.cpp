@@ -29,7 +29,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/plates.h"
+#include "nesting/plates/plates.h"
 #include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestrun.h"
 #include "platform/canvas.h"

@@ -21,7 +21,7 @@
 #include "graphics/screen.h"
 #include "nc/ncregisters.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/loop/nestoutput.h"
+#include "nesting/output/nestoutput.h"
 #include "nesting/engine/nestrun.h"
 #include "platform/canvas.h"
 #include "ui/title.h"

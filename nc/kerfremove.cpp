@@ -18,7 +18,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
 #include "nctools/translate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "paths/pathjoints.h"
 #include "paths/pathparts.h"
 #include "paths/pipeline.h"

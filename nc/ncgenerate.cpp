@@ -20,7 +20,7 @@
 #include "nc/processtable.h"
 #include "nesting/nesting.h"
 #include "nesting/dialogs/platedb.h"
-#include "nesting/loop/trimline.h"
+#include "nesting/plates/trimline.h"
 #include "paths/cutseqform.h"
 #include "paths/paths.h"
 #include "paths/pathhooks.h"

@@ -8,7 +8,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
-#include "nesting/loop/nestfiles.h"
+#include "nesting/files/nestfiles.h"
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"
 #include "config/configstate.h"

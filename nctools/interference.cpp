@@ -12,7 +12,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nctools/translate.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "paths/pathhelpers.h"
 #include "paths/pathparts.h"
 #include "platform/canvas.h"

@@ -3,7 +3,7 @@
 // interference check, and the path, block and totals helpers. The routines already declared
 // elsewhere keep their declarations: plotnestedpart, replotdrawing, plotentities and clearpart
 // (nctools/nctoolsroutines.h), storenctotals (nesting/costing/costing.h), checkinterference
-// (nctools/plotcommands.h), loadncentities and buildncpaths (nesting/loop/partstore.h).
+// (nctools/plotcommands.h), loadncentities and buildncpaths (nesting/parts/partstore.h).
 
 #include <cstdint>
 #include <string>

@@ -27,7 +27,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nctools/ncutils.h"
 #include "nctools/translate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "paths/pathupkeep.h"
 #include "nctools/plotcommands.h"
 #include "platform/ui.h"

@@ -32,7 +32,7 @@
 #include "nctools/ncutils.h"
 #include "nctools/translate.h"
 #include "platform/ui.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"

@@ -41,7 +41,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctools.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "nctools/nctoolsstate.h"
 #include "nctools/translate.h"
 #include "nctools/plotcommands.h"

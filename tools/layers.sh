@@ -33,18 +33,24 @@ paths: core platform nesting/engine config ui config/files config/forms graphics
 nc: core platform nesting/engine config ui config/files config/forms graphics exchange paths
 nesting: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc
 nesting/shell: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting
-nesting/loop: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell
-nesting/dialogs: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop
-ncread: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs
-nctools: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread
-paths/settings: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools
-nesting/costing: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings
-bevel: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing
-cad: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel
-cad/shell: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad
-cad/edit: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell
-cad/variants: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit
-plot: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit cad/variants
+nesting/plates: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell
+nesting/bridges: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates
+nesting/parts: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges
+nesting/files: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts
+nesting/view: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files
+nesting/output: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view
+nesting/loop: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output
+nesting/dialogs: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop
+ncread: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs
+nctools: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread
+paths/settings: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools
+nesting/costing: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools paths/settings
+bevel: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing
+cad: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel
+cad/shell: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad
+cad/edit: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell
+cad/variants: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit
+plot: core platform nesting/engine config ui config/files config/forms graphics exchange paths nc nesting nesting/shell nesting/plates nesting/bridges nesting/parts nesting/files nesting/view nesting/output nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit cad/variants
 serviceemail: core platform config ui
 raster2vector: core platform
 installer: core platform
@@ -60,15 +66,21 @@ strict="nesting/engine"
 # fails (a new upward include); fewer is noted, so the figure can be lowered.
 upward="platform: platform/console=1
 config: ui=1 graphics=3 exchange=2 paths=2 nc=2 nesting=2 nesting/shell=1 nesting/loop=1 nesting/dialogs=2 ncread=1 nctools=1 nesting/costing=1 bevel=1 cad=3
-ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=4 nesting/loop=1 nesting/dialogs=1 ncread=3 nctools=5 cad=4 cad/shell=5
+ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=4 nesting/files=1 nesting/dialogs=1 ncread=3 nctools=5 cad=4 cad/shell=5
 config/files: graphics=5 exchange=2 paths=6 nc=17 nesting=2 ncread=3 nctools=3 bevel=2 cad=2 cad/shell=1
-config/forms: graphics=2 paths=3 nc=2 nesting=3 nesting/shell=1 nesting/loop=1 ncread=1 nctools=1 bevel=1 cad/shell=1 serviceemail=1
-graphics: exchange=4 paths=6 nc=20 nesting=15 nesting/loop=2 nesting/dialogs=1 ncread=5 nctools=24 bevel=3 cad=3 cad/shell=2
-exchange: paths=24 nc=25 nesting=7 nesting/loop=2 bevel=3 cad/shell=1
+config/forms: graphics=2 paths=3 nc=2 nesting=3 nesting/shell=1 nesting/files=1 ncread=1 nctools=1 bevel=1 cad/shell=1 serviceemail=1
+graphics: exchange=4 paths=6 nc=20 nesting=15 nesting/plates=1 nesting/output=1 nesting/dialogs=1 ncread=5 nctools=24 bevel=3 cad=3 cad/shell=2
+exchange: paths=24 nc=25 nesting=7 nesting/plates=1 nesting/output=1 bevel=3 cad/shell=1
 paths: nc=40 nctools=4 bevel=3 cad=2
-nc: nesting=5 nesting/loop=2 nesting/dialogs=1 ncread=2 nctools=4 bevel=11 cad=4
-nesting/shell: nesting/loop=4 nesting/dialogs=1 ncread=3 nctools=7 nesting/costing=1 bevel=1 cad=1 cad/shell=5
-nesting/loop: nesting/dialogs=16 ncread=6 nctools=33 paths/settings=1 nesting/costing=1 bevel=1 cad=4 cad/shell=3
+nc: nesting=5 nesting/plates=1 nesting/parts=1 nesting/dialogs=1 ncread=2 nctools=4 bevel=11 cad=4
+nesting/shell: nesting/bridges=2 nesting/parts=2 nesting/dialogs=1 ncread=3 nctools=7 nesting/costing=1 bevel=1 cad=1 cad/shell=5
+nesting/plates: nesting/bridges=2 nesting/parts=1 nesting/files=1 nesting/loop=6 nesting/dialogs=5 nctools=3 cad=1
+nesting/bridges: nesting/output=1 nesting/loop=6 nesting/dialogs=2 nctools=1 paths/settings=1
+nesting/parts: nesting/output=1 nesting/loop=4 ncread=3 nctools=9
+nesting/files: nesting/loop=4 nesting/dialogs=1 ncread=1 bevel=1
+nesting/view: nesting/output=1 nesting/loop=4 ncread=1 nctools=7
+nesting/output: nesting/loop=5 nesting/dialogs=4 nctools=2 cad=3 cad/shell=3
+nesting/loop: nesting/dialogs=4 ncread=1 nctools=11 nesting/costing=1
 nesting/dialogs: ncread=1 nctools=3 nesting/costing=1 cad=2 cad/shell=1
 ncread: nctools=15
 nctools: nesting/costing=2 bevel=2 cad=2 cad/shell=1

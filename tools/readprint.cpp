@@ -28,7 +28,7 @@
 #include "nctools/nctools.h"
 #include "nctools/nctoolsroutines.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "ui/corehooks.h"
 
 namespace {

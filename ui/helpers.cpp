@@ -20,7 +20,7 @@
 #include "nc/processtable.h"
 #include "ncread/ncread.h"
 #include "nesting/shell/mainwindow.h"
-#include "nesting/loop/nestfiles.h"
+#include "nesting/files/nestfiles.h"
 #include "nesting/dialogs/dialogsstate.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"

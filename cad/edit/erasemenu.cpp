@@ -28,7 +28,7 @@
 #include "nc/ncstate.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "paths/pathparts.h"
 #include "paths/pathsstate.h"
 #include "paths/tidy.h"

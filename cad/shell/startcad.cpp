@@ -24,7 +24,7 @@
 #include "nc/ncroutines.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "nesting/nesting.h"
 #include "nesting/dialogs/platedb.h"
 #include "paths/pathsettings.h"

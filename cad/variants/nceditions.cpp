@@ -16,7 +16,7 @@
 #include "core/extents.h"
 #include "nc/nc.h"
 #include "ncread/ncread.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "nesting/dialogs/nestjob.h"
 #include "paths/paths.h"
 #include "platform/clock.h"

@@ -18,7 +18,7 @@
 #include "core/numbers.h"
 #include "ncread/ncread.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/loop/cutlist.h"
+#include "nesting/files/cutlist.h"
 #include "nesting/nesting.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/shell/neststartup.h"

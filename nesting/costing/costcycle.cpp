@@ -14,7 +14,7 @@
 #include "nc/processtable.h"
 #include "nesting/costing/costing.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/plates.h"
+#include "nesting/plates/plates.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"

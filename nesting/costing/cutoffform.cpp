@@ -4,7 +4,7 @@
 
 #include "nesting/costing/nesttools.h"
 #include "ui/realtext.h"
-#include "nesting/loop/nestundo.h"
+#include "nesting/plates/nestundo.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The parts list window `fulldata` (its form is in nesting/loop/nestview.h) and the list operations
+// The parts list window `fulldata` (its form is in nesting/view/nestview.h) and the list operations
 // the rest of the nesting program calls. `setalldata`, `getonepart` and `addkb` are declared in
-// nesting/loop/nestcommands.h, `clearall` and `setiscale` in nesting/loop/platestore.h, `setntotalparts`
+// nesting/loop/nestcommands.h, `clearall` and `setiscale` in nesting/plates/platestore.h, `setntotalparts`
 // in nesting/dialogs/nestdialogs.h, `fulldatavisible` in nesting/nesting.h.
 
 #include <cstdint>
@@ -26,7 +26,7 @@ std::string gridcliptext();
 // ---------------------------------------------------------------- the operations
 // The Parts menu's Open Cutlist: the list cleared, a cut list asked for and read into the
 // window, which is shown captioned with the list's name whatever the outcome. A failed or
-// cancelled open leaves a new empty nest, `statusflag` 0. (`opencutlist` of nesting/loop/cutlist.h
+// cancelled open leaves a new empty nest, `statusflag` 0. (`opencutlist` of nesting/files/cutlist.h
 // opens a list already named.)
 void openpartslist();
 void savecutlist();

@@ -9,7 +9,7 @@
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/nestdialogs.h"
-#include "nesting/loop/gasaxe.h"
+#include "nesting/bridges/gasaxe.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"

@@ -10,7 +10,7 @@
 #include "core/drawing.h"
 #include "nesting/engine/nestmodel.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/trimline.h"
+#include "nesting/plates/trimline.h"
 
 namespace cnc {
 

@@ -14,7 +14,7 @@
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "paths/pathidentify.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"

@@ -16,7 +16,7 @@
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "paths/pathsstate.h"
 #include "platform/controlevents.h"
 #include "platform/ui.h"

@@ -17,7 +17,7 @@
 #include "exchange/camfile.h"
 #include "graphics/gioregisters.h"
 #include "graphics/screen.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "nesting/dialogs/nestdb.h"
 #include "nesting/nesting.h"
 #include "nesting/dialogs/nestjob.h"

@@ -9,7 +9,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "nesting/engine/nestmodel.h"
-#include "nesting/loop/nestview.h"
+#include "nesting/view/nestview.h"
 
 namespace cnc {
 

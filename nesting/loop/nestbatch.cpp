@@ -1,7 +1,7 @@
 // The nesting batch: a cut list opened, nested from plate 1 on and every plate written as
 // Generate Output writes it, with nobody at hand. Questions the batch does not answer itself
 // are answered No and printed; what went wrong goes to the error stream.
-#include "nesting/loop/nestoutput.h"
+#include "nesting/output/nestoutput.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +11,10 @@
 
 #include "core/numbers.h"
 
-#include "nesting/loop/cutlist.h"
+#include "nesting/files/cutlist.h"
 #include "nesting/loop/mainloop.h"
-#include "nesting/loop/nestfiles.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/files/nestfiles.h"
+#include "nesting/parts/partstore.h"
 #include "nesting/engine/nestrun.h"
 #include "paths/pathsettings.h"
 #include "core/corestate.h"

@@ -52,7 +52,7 @@ void pickentitypoint();
 
 // ---------------------------------------------------------------- sequence and labels
 void changesequence();       // the current placement to sequence nest.newsequence
-void plotpartname();         // declared also in nesting/loop/plateparts.h
+void plotpartname();         // declared also in nesting/output/plateparts.h
 void resequencemenu(int16_t reuse);
 void resequenceplate();
 void resequenceparts();

@@ -3,7 +3,7 @@
 #include "paths/pathhooks.h"
 #include "ui/corehooks.h"
 
-#include "nesting/loop/gasaxe.h"
+#include "nesting/bridges/gasaxe.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "nesting/shell/nesttoolbar.h"

@@ -15,7 +15,7 @@
 #include "config/settings.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "nesting/loop/nestoutput.h"
+#include "nesting/output/nestoutput.h"
 #include "nesting/shell/neststartup.h"
 #include "nctools/nceditor.h"
 #include "platform/console/console.h"

@@ -22,7 +22,7 @@
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "paths/blocks.h"
-#include "nesting/loop/nestbridges.h"
+#include "nesting/bridges/nestbridges.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pathparts.h"

@@ -4,7 +4,7 @@
 #include "core/numbers.h"
 #include "nesting/nesting.h"
 #include "nesting/shell/nesttoolbar.h"
-#include "nesting/loop/nestbridges.h"
+#include "nesting/bridges/nestbridges.h"
 #include "platform/palette.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"

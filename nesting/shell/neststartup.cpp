@@ -18,7 +18,7 @@
 #include "ncread/ncread.h"
 #include "nesting/shell/mainwindow.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "nesting/dialogs/platedb.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"

@@ -20,7 +20,7 @@
 #include "nctools/handover.h"
 #include "nesting/nesting.h"
 #include "nesting/shell/nestmenus.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "platform/ui.h"
 #include "ui/helpers.h"
 #include "ui/msgtable.h"

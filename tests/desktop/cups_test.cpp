@@ -19,7 +19,7 @@
 #include "desktopfixture.h"
 #include "../support/cupsserver.h"
 #include "graphics/defaultprinter.h"
-#include "nesting/loop/printnest.h"
+#include "nesting/output/printnest.h"
 #include "platform/desktop/desktopprint.h"
 #include "ui/printlayout.h"
 #include "core/corestate.h"

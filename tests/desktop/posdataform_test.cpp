@@ -14,7 +14,7 @@
 #include "desktopfixture.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/dialogs/nestdialogs.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "platform/ui.h"

@@ -21,7 +21,7 @@
 #include "graphics/gioroutines.h"
 #include "graphics/printdriver.h"
 #include "graphics/printvia.h"
-#include "nesting/loop/printnest.h"
+#include "nesting/output/printnest.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktopprint.h"
 #include "platform/headless/headlessprint.h"

@@ -15,7 +15,7 @@
 #include "exchange/exchange.h"
 #include "exchange/camreader.h"
 #include "nc/processtable.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"

@@ -13,7 +13,7 @@
 #include "core/numberread.h"
 #include "exchange/camreader.h"
 #include "exchange/exchange.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"

@@ -7,7 +7,7 @@
 #include "config/settings.h"
 #include "exchange/camfile.h"
 #include "graphics/plottemplate.h"
-#include "nesting/loop/plateparts.h"
+#include "nesting/output/plateparts.h"
 #include "paths/blocks.h"
 #include "paths/pathidentify.h"
 #include "tests/exchange/dxftesthelp.h"

@@ -6,7 +6,7 @@
 #include "core/filenames.h"
 #include "generatorrun.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestfiles.h"
+#include "nesting/files/nestfiles.h"
 #include "nesting/dialogs/platedb.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"

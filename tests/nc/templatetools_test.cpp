@@ -5,7 +5,7 @@
 #include "exchange/camfile.h"
 #include "nc/pipedata.h"
 #include "nctools/nceditor.h"
-#include "nesting/loop/nestfiles.h"
+#include "nesting/files/nestfiles.h"
 #include "nesting/nesting.h"
 #include "config/configstate.h"
 #include "core/corestate.h"

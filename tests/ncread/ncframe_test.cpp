@@ -1,6 +1,6 @@
 #include "tests/ncread/ncreadfixture.h"
 
-#include "nesting/loop/nestfiles.h"
+#include "nesting/files/nestfiles.h"
 #include "nesting/nesting.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"

@@ -19,7 +19,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctoolsroutines.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 
 namespace cnc {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/numbers.h"
 #include "nctools/nctoolsroutines.h"
 #include "nctools/partload.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"

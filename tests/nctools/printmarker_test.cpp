@@ -11,7 +11,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/ncparts.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/neststate.h"
 #include "ui/printpreview.h"
 #include "ui/uistate.h"

@@ -17,7 +17,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctoolsstate.h"
 #include "nctools/ncutils.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "platform/headless/headless.h"
 #include "ui/uistate.h"
 

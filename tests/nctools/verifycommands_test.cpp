@@ -15,7 +15,7 @@
 #include "core/corestate.h"
 #include "core/drawing.h"
 #include "ncread/ncread.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"

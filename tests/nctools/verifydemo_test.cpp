@@ -23,7 +23,7 @@
 #include "nctools/ncverify.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "platform/headless/headless.h"
 #include "nctools/plotcommands.h"
 #include "ui/uistate.h"

@@ -13,7 +13,7 @@
 
 #include "config/settings.h"
 #include "core/drawing.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"

@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "../nc/ncfixture.h"
 #include "core/drawing.h"
-#include "nesting/loop/nestoutput.h"
+#include "nesting/output/nestoutput.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"

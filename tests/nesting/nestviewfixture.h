@@ -6,7 +6,7 @@
 
 #include "config/setup.h"
 #include "graphics/gioroutines.h"
-#include "nesting/loop/nestview.h"
+#include "nesting/view/nestview.h"
 #include "platform/headless/headless.h"
 #include "nestfixture.h"
 #include "config/settings.h"

@@ -18,7 +18,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "platform/headless/headless.h"
 #include "nc/ncroutines.h"
 #include "../nesting/programrun.h"

@@ -21,7 +21,7 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "ncread/ncread.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "../nesting/programrun.h"
 #include "../nesting/readbackmoves.h"
 #include "translatecontrols.h"

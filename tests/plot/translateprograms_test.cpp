@@ -20,7 +20,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
 #include "nctools/ncverify.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "../nesting/programrun.h"
 #include "../nesting/readbackmoves.h"
 #include "../support/ncsim.h"

@@ -10,7 +10,7 @@
 #include "ui/title.h"
 #include "nc/processtable.h"
 #include "nesting/shell/mainwindow.h"
-#include "nesting/loop/nestfiles.h"
+#include "nesting/files/nestfiles.h"
 #include "nesting/nesting.h"
 #include "paths/pathsettings.h"
 #include "platform/headless/headless.h"

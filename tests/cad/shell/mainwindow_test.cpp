@@ -13,7 +13,7 @@
 #include "ui/toolbar.h"
 #include "exchange/camfile.h"
 #include "exchange/dwg.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "nesting/shell/mainwindow.h"
 #include "nesting/dialogs/odbcsource.h"
 #include "nesting/dialogs/platedb.h"

@@ -10,7 +10,7 @@
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
-#include "nesting/loop/camplate.h"
+#include "nesting/plates/camplate.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/nesting.h"
 #include "paths/paths.h"

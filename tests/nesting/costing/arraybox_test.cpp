@@ -5,7 +5,7 @@
 #include "graphics/gioroutines.h"
 #include "nesting/loop/mainloop.h"
 #include "nesting/engine/nestarray.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "../nestviewfixture.h"
 #include "ui/uistate.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/costing/nesttools.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"

@@ -6,7 +6,7 @@
 
 #include "config/controls.h"
 #include "nesting/costing/nesttools.h"
-#include "nesting/loop/nestundo.h"
+#include "nesting/plates/nestundo.h"
 #include "platform/headless/headless.h"
 #include "config/settings.h"
 #include "nesting/neststate.h"

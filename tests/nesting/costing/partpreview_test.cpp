@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "graphics/gioroutines.h"
-#include "nesting/loop/nestfiles.h"
-#include "nesting/loop/nestview.h"
+#include "nesting/files/nestfiles.h"
+#include "nesting/view/nestview.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"

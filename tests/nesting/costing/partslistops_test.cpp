@@ -9,7 +9,7 @@
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/nesting.h"
 #include "nesting/costing/partslist.h"
-#include "nesting/loop/platestore.h"
+#include "nesting/plates/platestore.h"
 #include "../nestviewfixture.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"

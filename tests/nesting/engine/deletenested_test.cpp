@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/drawing.h"
-#include "nesting/loop/nestedit.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestedit.h"
+#include "nesting/plates/nestlists.h"
 #include "../nestfixture.h"
-#include "nesting/loop/nestbridges.h"
+#include "nesting/bridges/nestbridges.h"
 #include "paths/pathchains.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"

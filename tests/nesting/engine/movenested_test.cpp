@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "core/drawing.h"
-#include "nesting/loop/nestedit.h"
+#include "nesting/plates/nestedit.h"
 #include "nesting/engine/nestfit.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "../nestfixture.h"
 #include "core/corestate.h"

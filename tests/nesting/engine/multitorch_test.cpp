@@ -10,7 +10,7 @@
 #include "graphics/plotent.h"
 #include "nesting/engine/enginehooks.h"
 #include "nesting/engine/multitorch.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"
 #include "config/configstate.h"

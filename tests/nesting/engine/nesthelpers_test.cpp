@@ -5,7 +5,7 @@
 
 #include "core/drawing.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "../nestfixture.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

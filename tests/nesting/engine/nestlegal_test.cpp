@@ -8,7 +8,7 @@
 #include "core/drawing.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/engine/nestfit.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "../nestfixture.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

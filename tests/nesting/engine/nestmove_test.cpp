@@ -10,7 +10,7 @@
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"

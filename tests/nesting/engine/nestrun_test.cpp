@@ -3,7 +3,7 @@
 #include <set>
 
 #include "nesting/engine/nestrun.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/parts/partstore.h"
 #include "platform/headless/headless.h"
 #include "../nestfixture.h"
 

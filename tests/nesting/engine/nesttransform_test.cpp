@@ -6,7 +6,7 @@
 
 #include "core/drawing.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"

@@ -9,7 +9,7 @@
 #include "core/drawing.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/engine/nestfit.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/plates/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/engine/placementgrid.h"

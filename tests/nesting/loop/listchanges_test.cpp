@@ -9,7 +9,7 @@
 #include "nesting/loop/nestcommands.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/engine/nestrun.h"
-#include "nesting/loop/platestore.h"
+#include "nesting/plates/platestore.h"
 #include "../nestviewfixture.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"

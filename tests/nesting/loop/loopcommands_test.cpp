@@ -18,8 +18,8 @@
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/costing/partslist.h"
 #include "nesting/shell/filetypesform.h"
-#include "nesting/loop/gasaxe.h"
-#include "nesting/loop/nestbridges.h"
+#include "nesting/bridges/gasaxe.h"
+#include "nesting/bridges/nestbridges.h"
 #include "paths/pathsstate.h"
 #include "nesting/loop/loopstate.h"
 

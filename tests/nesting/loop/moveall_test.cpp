@@ -7,8 +7,8 @@
 
 #include "config/settings.h"
 #include "core/drawing.h"
-#include "nesting/loop/nestlists.h"
-#include "nesting/loop/nestundo.h"
+#include "nesting/plates/nestlists.h"
+#include "nesting/plates/nestundo.h"
 #include "../nestfixture.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"

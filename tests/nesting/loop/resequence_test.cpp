@@ -8,7 +8,7 @@
 
 #include "config/settings.h"
 #include "nesting/loop/nestcommands.h"
-#include "nesting/loop/nestview.h"
+#include "nesting/view/nestview.h"
 #include "../nestviewfixture.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/engine/nestrun.h"

@@ -8,7 +8,7 @@
 #include "nesting/dialogs/odbcsource.h"
 #include "nesting/dialogs/platedb.h"
 #include "../odbcsources.h"
-#include "nesting/loop/nestedit.h"
+#include "nesting/plates/nestedit.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/engine/enginestate.h"
 #include "core/drawing.h"
