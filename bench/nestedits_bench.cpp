@@ -20,6 +20,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ void BM_CheckCollisions(benchmark::State& state) {
     timing single, doubled;
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {
-            timeonce(single, 1000, 50, [&] { checkcollisions(); single.result = nestloop.outputerror; });
-            timeonce(doubled, 2000, 50, [&] { checkcollisions(); doubled.result = nestloop.outputerror; });
+            timeonce(single, 1000, 50, [&] { checkcollisions(); single.result = filesroom.outputerror; });
+            timeonce(doubled, 2000, 50, [&] { checkcollisions(); doubled.result = filesroom.outputerror; });
         }
     }
     if (single.placed != 1000 || doubled.placed != 2000) state.SkipWithError("the plates were not built whole");

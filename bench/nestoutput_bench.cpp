@@ -23,7 +23,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace {
@@ -82,7 +82,7 @@ double outputrun(int plates, std::string& why) {
     const double s = std::chrono::duration<double>(clock_type::now() - start).count();
     nc.batchoutput = 0;
     for (int p = 1; p <= plates; ++p)
-        if (static_cast<std::size_t>(p) >= nestloop.outputfiles.size() || nestloop.outputfiles[static_cast<std::size_t>(p)].empty()) {
+        if (static_cast<std::size_t>(p) >= outputroom.outputfiles.size() || outputroom.outputfiles[static_cast<std::size_t>(p)].empty()) {
             why = "plate " + inttext(p) + " of " + inttext(plates) + " got no program";
             return -1;
         }

@@ -15,7 +15,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void filllist() {
         t.pxmax[r] = 20.0f + static_cast<float>(p % 900), t.pymax[r] = 10.0f + static_cast<float>(p % 700);
     }
     eng.partcount = partsinlist;
-    nestloop.fulldata.spread.width = 13000;
+    viewroom.fulldata.spread.width = 13000;
 }
 
 // The same texts, formatted and stored with nothing else around them.
@@ -77,7 +77,7 @@ void BM_SetAllData5000BesideABareLoop(benchmark::State& state) {
             if (i == 0 || s < bare) bare = s;
         }
         for (int i = 0; i < 3; ++i) {
-            nestloop.fulldata.GRID1.cells.clear();
+            viewroom.fulldata.GRID1.cells.clear();
             eng.n1 = 1;
             nest.partlistrow = 1;
             const auto start = clock_type::now();
@@ -85,7 +85,7 @@ void BM_SetAllData5000BesideABareLoop(benchmark::State& state) {
             const double s = std::chrono::duration<double>(clock_type::now() - start).count();
             if (i == 0 || s < grid) grid = s;
         }
-        const GridControl& g = nestloop.fulldata.GRID1;
+        const GridControl& g = viewroom.fulldata.GRID1;
         if (g.rows() != partsinlist + 1) {
             state.SkipWithError("the grid lost rows");
             return;

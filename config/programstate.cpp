@@ -17,6 +17,11 @@
 #include "nesting/dialogs/dialogsstate.h"
 #include "nesting/dialogs/platedb.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/parts/partsstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
+#include "nesting/output/outputstate.h"
 #include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -41,6 +46,11 @@ void resetprogramstate() {
     nest = neststate{};
     nestshell = nestshellstate{};
     nestloop = nestloopstate{};
+    platesroom = nestplatesstate{};
+    partsroom = nestpartsstate{};
+    filesroom = nestfilesstate{};
+    viewroom = nestviewstate{};
+    outputroom = nestoutputstate{};
     nestdialogs = nestdialogsstate{};
     nestcosting = nestcostingstate{};
     eng = enginestate{};

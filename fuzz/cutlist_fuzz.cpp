@@ -8,7 +8,7 @@
 #include "nesting/files/cutlist.h"
 #include "nesting/files/nestfiles.h"
 #include "ui/corehooks.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ cutlistrecord cutlistheld() {
         const std::size_t i = static_cast<std::size_t>(p);
         cutlistpart c;
         c.file = t.partfile[i], c.nreq = t.nreq[i], c.priority = t.priority[i], c.rotoption = t.rotoption[i];
-        c.array = cutlistcolumn(nestloop.partarray, p), c.nprev = t.nprev[i], c.prerotate = t.prerotate[i], c.preangle = t.preangle[i];
+        c.array = cutlistcolumn(filesroom.partarray, p), c.nprev = t.nprev[i], c.prerotate = t.prerotate[i], c.preangle = t.preangle[i];
         c.step = cutlistcolumn(eng.partsearchstep, p), c.flip = t.flipok[i], c.boundary = t.boundary[i];
-        c.x2 = cutlistcolumn(nestloop.partx2, p), c.join = cutlistcolumn(nestloop.partjoin, p);
+        c.x2 = cutlistcolumn(filesroom.partx2, p), c.join = cutlistcolumn(filesroom.partjoin, p);
         r.rows.push_back(c);
     }
     return r;

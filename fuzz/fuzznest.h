@@ -16,6 +16,12 @@
 #include "nesting/dialogs/dialogsstate.h"
 #include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/parts/partsstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
+#include "nesting/output/outputstate.h"
+#include "nesting/files/filesstate.h"
 #include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 
@@ -39,7 +45,7 @@ inline void clearparts() {
     keepstoredparts(0);
     nest.parttable = parttablerecord{};
     nest.parttable.size(nest.partlimit);
-    nestloop.partinnerorder.assign(1, {});
+    filesroom.partinnerorder.assign(1, {});
 }
 
 // The drawing tables, the part store, the part table and the nest arrays at their capacities.
@@ -72,6 +78,11 @@ inline bool begin(std::string_view input, std::vector<std::string>& files) {
     static const neststate firstnest = nest;
     static const nestshellstate firstshell = nestshell;
     static const nestloopstate firstloop = nestloop;
+    static const nestplatesstate firstplates = platesroom;
+    static const nestpartsstate firstparts = partsroom;
+    static const nestfilesstate firstfiles = filesroom;
+    static const nestviewstate firstview = viewroom;
+    static const nestoutputstate firstoutput = outputroom;
     static const nestdialogsstate firstdialogs = nestdialogs;
     static const nestcostingstate firstcosting = nestcosting;
     settings = firstsettings;
@@ -80,6 +91,11 @@ inline bool begin(std::string_view input, std::vector<std::string>& files) {
     nest = firstnest;
     nestshell = firstshell;
     nestloop = firstloop;
+    platesroom = firstplates;
+    partsroom = firstparts;
+    filesroom = firstfiles;
+    viewroom = firstview;
+    outputroom = firstoutput;
     nestdialogs = firstdialogs;
     nestcosting = firstcosting;
 #endif

@@ -2,7 +2,7 @@
 // back and read again, the same nest number, plate, material and settings.
 #include "fuzzsupport.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 #include "nesting/shell/neststartup.h"
 #include "paths/pathsstate.h"
 #include "ui/corehooks.h"
@@ -19,7 +19,7 @@ struct nestdatrecord {
 
 void clearnestdat() {
     using namespace cnc;
-    nest.nestnumber = nestloop.lastnestnumber = 0;
+    nest.nestnumber = filesroom.lastnestnumber = 0;
     nest.nplates = 0;
     nest.curnest.platelength = nest.curnest.platewidth = 0;
     nest.jobplatelength = nest.jobplatewidth = 0;
@@ -27,7 +27,7 @@ void clearnestdat() {
     nest.nestingwidth = nest.nestinglength = 0;
     core.DWG1.material.clear();
     core.DWG1.thickness = 0;
-    nest.prerotate = nestloop.resequencemethod = 0;
+    nest.prerotate = filesroom.resequencemethod = 0;
     nest.axeparameters = axesettings{};
 }
 
@@ -38,7 +38,7 @@ nestdatrecord nestdatheld() {
     r.length = nest.curnest.platelength, r.width = nest.curnest.platewidth, r.nestingwidth = nest.nestingwidth;
     r.torches = nest.curnest.ntorches;
     r.material = core.DWG1.material, r.thickness = core.DWG1.thickness;
-    r.prerotate = nest.prerotate, r.resequence = nestloop.resequencemethod;
+    r.prerotate = nest.prerotate, r.resequence = filesroom.resequencemethod;
     const axesettings& g = nest.axeparameters;
     r.overcut = g.overcut, r.xgrid = g.xgrid, r.ygrid = g.ygrid, r.maxaxe = g.maxaxe, r.movestart = g.movestart;
     r.applyaxe = g.applyaxe;
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clearnestdat();
     readnestdat();
     const nestdatrecord first = nestdatheld();
-    nestloop.lastnestnumber = nest.nestnumber;
+    filesroom.lastnestnumber = nest.nestnumber;
     writenestdat();
     if (core.statusflag != 0) return 0;
     clearnestdat();

@@ -10,7 +10,7 @@
 #include "nesting/plates/plates.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nest.curnest.platelength = 3000;
     nest.curnest.platewidth = 1500;
     nest.curnest.ntorches = 1;
-    nestloop.cornerknown = 0;
+    platesroom.cornerknown = 0;
     nest.outlinecount = 0;
     nest.curnest.platename = outline;
     nest.irregular = 1;

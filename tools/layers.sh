@@ -65,7 +65,7 @@ strict="nesting/engine"
 # Upward includes not yet taken out, as folder, then included folder=count. More than the count
 # fails (a new upward include); fewer is noted, so the figure can be lowered.
 upward="platform: platform/console=1
-config: ui=1 graphics=3 exchange=2 paths=2 nc=2 nesting=2 nesting/shell=1 nesting/loop=1 nesting/dialogs=2 ncread=1 nctools=1 nesting/costing=1 bevel=1 cad=3
+config: ui=1 graphics=3 exchange=2 paths=2 nc=2 nesting=2 nesting/shell=1 nesting/plates=1 nesting/parts=1 nesting/files=1 nesting/view=1 nesting/output=1 nesting/loop=1 nesting/dialogs=2 ncread=1 nctools=1 nesting/costing=1 bevel=1 cad=3
 ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=4 nesting/files=1 nesting/dialogs=1 ncread=3 nctools=5 cad=4 cad/shell=5
 config/files: graphics=5 exchange=2 paths=6 nc=17 nesting=2 ncread=3 nctools=3 bevel=2 cad=2 cad/shell=1
 config/forms: graphics=2 paths=3 nc=2 nesting=3 nesting/shell=1 nesting/files=1 ncread=1 nctools=1 bevel=1 cad/shell=1 serviceemail=1
@@ -74,12 +74,12 @@ exchange: paths=24 nc=25 nesting=7 nesting/plates=1 nesting/output=1 bevel=3 cad
 paths: nc=40 nctools=4 bevel=3 cad=2
 nc: nesting=5 nesting/plates=1 nesting/parts=1 nesting/dialogs=1 ncread=2 nctools=4 bevel=11 cad=4
 nesting/shell: nesting/bridges=2 nesting/parts=2 nesting/dialogs=1 ncread=3 nctools=7 nesting/costing=1 bevel=1 cad=1 cad/shell=5
-nesting/plates: nesting/bridges=2 nesting/parts=1 nesting/files=1 nesting/loop=6 nesting/dialogs=5 nctools=3 cad=1
-nesting/bridges: nesting/output=1 nesting/loop=6 nesting/dialogs=2 nctools=1 paths/settings=1
-nesting/parts: nesting/output=1 nesting/loop=4 ncread=3 nctools=9
-nesting/files: nesting/loop=4 nesting/dialogs=1 ncread=1 bevel=1
-nesting/view: nesting/output=1 nesting/loop=4 ncread=1 nctools=7
-nesting/output: nesting/loop=5 nesting/dialogs=4 nctools=2 cad=3 cad/shell=3
+nesting/plates: nesting/bridges=2 nesting/parts=1 nesting/files=1 nesting/dialogs=5 nctools=3 cad=1
+nesting/bridges: nesting/view=1 nesting/output=1 nesting/loop=2 nesting/dialogs=2 nctools=1 paths/settings=1
+nesting/parts: nesting/output=1 ncread=3 nctools=9
+nesting/files: nesting/dialogs=1 ncread=1 bevel=1
+nesting/view: nesting/output=1 ncread=1 nctools=7
+nesting/output: nesting/loop=1 nesting/dialogs=4 nctools=2 cad=3 cad/shell=3
 nesting/loop: nesting/dialogs=4 ncread=1 nctools=11 nesting/costing=1
 nesting/dialogs: ncread=1 nctools=3 nesting/costing=1 cad=2 cad/shell=1
 ncread: nctools=15

@@ -17,7 +17,7 @@ import os, re, subprocess, sys
 
 root, build = sys.argv[1], sys.argv[2]
 states = {f"cnc::{s}" for s in
-          "core settings cfg uis gfx exch pth nc ncread nctools nest nestshell nestloop nestdialogs nestcosting eng bevel cad".split()}
+          "core settings cfg uis gfx exch pth nc ncread nctools nest nestshell nestloop platesroom partsroom filesroom viewroom outputroom nestdialogs nestcosting eng bevel cad".split()}
 # Objects kept outside the state structs, each with why it is no register of a run.
 exceptions = {
     # The upward call table: the program's wiring, filled once at start-up; a reset of the

@@ -34,7 +34,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -204,9 +204,9 @@ void deletebypick() {
             core.cancelflag = 0;
             return;
         }
-        nestloop.eraseflag = 1;
+        platesroom.eraseflag = 1;
         addaxetonc();
-        nestloop.eraseflag = 0;
+        platesroom.eraseflag = 0;
         for (int16_t i = hit; i < rows; ++i) pth.axelist[i] = pth.axelist[i + 1];
         pth.axelist[rows] = axerow{};
         pth.axecount = static_cast<int16_t>(rows - 1);
@@ -220,7 +220,7 @@ void deletebypick() {
 
 // The lines drawn on the plate in list order, in the background colour while erasing.
 void drawaxelines(int16_t rows) {
-    const int16_t colour = nestloop.eraseflag ? settings.pencolours[16] : 14;
+    const int16_t colour = platesroom.eraseflag ? settings.pencolours[16] : 14;
     for (int16_t i = 1; i <= rows; ++i) {
         axeline(i);
         vector2 a = nest.axepoint1, b = nest.axepoint2;
@@ -229,7 +229,7 @@ void drawaxelines(int16_t rows) {
         core.preg = {b.x - a.x, b.y - a.y};
         plotdeltacolour(colour);
     }
-    nestloop.eraseflag = 0;
+    platesroom.eraseflag = 0;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -110,7 +110,7 @@ void makecommoncutpart() {
     }
     core.statusflag = 0;
     // The pair replaces the part these forms show.
-    nestloop.fulldata.visible = false;
+    viewroom.fulldata.visible = false;
     nestdialogs.partdata.visible = false;
     const int16_t picked = core.NL;
     if (picked < 1 || picked > d.NLS || !isedge(d.entities[picked])) {

@@ -30,7 +30,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -250,9 +250,9 @@ void deletequestion(int16_t i) {
         showbridge(i);
         return;
     }
-    nestloop.eraseflag = 1;
+    platesroom.eraseflag = 1;
     showbridge(i);
-    nestloop.eraseflag = 0;
+    platesroom.eraseflag = 0;
     if (l.count <= 1) {
         l.count = 0;
     } else {
@@ -411,9 +411,9 @@ void deletelastbridge() {
         return;
     }
     saveoops();
-    nestloop.eraseflag = 1;
+    platesroom.eraseflag = 1;
     makebridges();
-    nestloop.eraseflag = 0;
+    platesroom.eraseflag = 0;
     l.rows[static_cast<std::size_t>(l.count)] = bridgerow{};
     --l.count;
     makebridges();
@@ -427,9 +427,9 @@ void deleteallbridges() {
     if (core.cancelflag != 0 || core.answerflag != 1) return;
     saveoops();
     highlightpart();
-    nestloop.eraseflag = 1;
+    platesroom.eraseflag = 1;
     makebridges();
-    nestloop.eraseflag = 0;
+    platesroom.eraseflag = 0;
     nest.bridgelist.count = 0;
     initbridgelist();
     refreshnestview();

@@ -16,7 +16,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -26,7 +26,7 @@ namespace {
 double nestbridgedrawdistance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // While bridges are wiped from the view everything is drawn in the background colour.
-int16_t penof(int16_t colour) { return nestloop.eraseflag != 0 ? settings.pencolours[16] : colour; }
+int16_t penof(int16_t colour) { return platesroom.eraseflag != 0 ? settings.pencolours[16] : colour; }
 
 double nestbridgedrawpixelsize() {
     const double width = core.viewwindow[2] - core.viewwindow[0];

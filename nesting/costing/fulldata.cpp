@@ -25,7 +25,7 @@
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
 #include "nesting/engine/trial.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -36,7 +36,7 @@ namespace {
 constexpr int fulldatawhite = 0xFFFFFF, fulldatalightgrey = 0xC0C0C0, fulldatayellow = 0xFFFF, darkblue = 0x400000;
 constexpr int gridcols = 9;
 
-fulldataform& fulldataview() { return nestloop.fulldata; }
+fulldataform& fulldataview() { return viewroom.fulldata; }
 parttablerecord& fulldataparts() { return nest.parttable; }
 using nestindex::at;
 bool fulldatalistpart(int p) { return p >= 1 && p <= eng.partcount && fulldataparts().valid(p); }
@@ -257,12 +257,12 @@ bool fulldataform::queryclose() {
 }
 
 void loadfulldata() {
-    if (!nestloop.fulldata.loaded) nestloop.fulldata.load();
+    if (!viewroom.fulldata.loaded) viewroom.fulldata.load();
 }
 
-bool fulldatavisible() { return nestloop.fulldata.visible; }
+bool fulldatavisible() { return viewroom.fulldata.visible; }
 
-GridControl& partslistgrid() { return nestloop.fulldata.GRID1; }
+GridControl& partslistgrid() { return viewroom.fulldata.GRID1; }
 
 void setonerow(int16_t irow) {
     fulldataform& f = fulldataview();
@@ -408,7 +408,7 @@ void checkdelete(int16_t ndel, int16_t kclast) {
 }
 
 std::string gridcliptext() {
-    const fulldataform& f = nestloop.fulldata;
+    const fulldataform& f = viewroom.fulldata;
     const GridControl& g = f.GRID1;
     const int r1 = std::min(g.row, f.rowsel), r2 = std::max(g.row, f.rowsel);
     const int c1 = std::min(g.col, f.colsel), c2 = std::max(g.col, f.colsel);

@@ -11,7 +11,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -70,7 +70,7 @@ bool partinlist(int p) {
 void previewpart() {
     const int p = eng.n1;
     if (p == 0 || eng.partcount < 1 || !partinlist(p)) return;
-    picturebox& box = nestloop.fulldata.Preview;
+    picturebox& box = viewroom.fulldata.Preview;
     box.cls();
     previewscale();
     const parttablerecord& t = nest.parttable;
@@ -117,7 +117,7 @@ void previewscale() {
         const float cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
         xmin = cx - w / 2, xmax = cx + w / 2, ymin = cy - h / 2, ymax = cy + h / 2;
     }
-    picturebox& box = nestloop.fulldata.Preview;
+    picturebox& box = viewroom.fulldata.Preview;
     float pw = static_cast<float>(box.width), ph = static_cast<float>(box.height);
     const float tol = core.tolerance;
     if (w < tol) w = 1;
@@ -142,7 +142,7 @@ namespace partpreview {
 
 void previewentity() {
     switch (core.ic) {
-        case 1: nestloop.fulldata.Preview.drawline(core.entx1, core.enty1, core.entx2, core.enty2, previewcolour); break;
+        case 1: viewroom.fulldata.Preview.drawline(core.entx1, core.enty1, core.entx2, core.enty2, previewcolour); break;
         case 2:
         case -2: previewarc(); break;
         default: break;
@@ -155,7 +155,7 @@ void previewarc() {
     e.kind = core.ic;
     e.x1 = core.entx1, e.y1 = core.enty1, e.x2 = core.entx2, e.y2 = core.enty2, e.xc = core.entxc, e.yc = core.entyc;
     getentityrec();
-    picturebox& box = nestloop.fulldata.Preview;
+    picturebox& box = viewroom.fulldata.Preview;
     if (core.fullcircle != 0) {
         box.circle(e.xc, e.yc, core.radius, previewcolour);
         return;

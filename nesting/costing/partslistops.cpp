@@ -31,7 +31,7 @@
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
 #include "nesting/engine/trial.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
@@ -40,7 +40,7 @@ namespace cnc {
 
 namespace {
 
-fulldataform& form() { return nestloop.fulldata; }
+fulldataform& form() { return viewroom.fulldata; }
 parttablerecord& parts() { return nest.parttable; }
 using nestindex::at;
 bool listpart(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }

@@ -31,7 +31,7 @@
 #include "nesting/engine/trial.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/plates/nestundo.h"
 #include "nesting/costing/partslist.h"
 #include "nesting/parts/partstore.h"
@@ -334,7 +334,7 @@ void nestpartform::commoncutclick() {
 
     // The old part leaves the list; the pair loads into the freed last slot.
     const int16_t count = eng.partcount;
-    nestloop.fulldata.GRID1.row = eng.curpart;
+    viewroom.fulldata.GRID1.row = eng.curpart;
     pth.quietflag = 1;
     deletepart();
     if (eng.partcount != count - 1) {
@@ -344,11 +344,11 @@ void nestpartform::commoncutclick() {
     }
     openpartrow(count);
     workon(count);
-    GridControl& grid = nestloop.fulldata.GRID1;
+    GridControl& grid = viewroom.fulldata.GRID1;
     if (grid.rows() < count + 1)
         grid.cells.resize(static_cast<std::size_t>(count) + 1, std::vector<GridControl::gridcell>(static_cast<std::size_t>(std::max(grid.cols, 1))));
-    nestloop.fulldata.GRID1.row = count;
-    nestloop.fulldata.visible = false;
+    viewroom.fulldata.GRID1.row = count;
+    viewroom.fulldata.visible = false;
     const int16_t corner = pth.cornerentry, longest = pth.breaklongest, start = pth.partstart;
     nest.partfilereg = name;
     addnestpart();
@@ -369,7 +369,7 @@ void nestpartform::entrymoveclick() {
     nest.entrymovestate = 1;
     saveplotwindow();
     std::swap(core.DWG1, core.dwgsave);
-    nestloop.fulldata.visible = false;
+    viewroom.fulldata.visible = false;
     visible = false;
     ui().hideform(*this);
     core.DWG1 = core.previewdwg;
@@ -412,7 +412,7 @@ void nestpartform::entrymoveclick() {
         nctools.overlaycolours = keptoverlay;
         core.filenamereg = nest.parttable.partfile[p];
         preparepart();
-        nestloop.fulldata.visible = true;
+        viewroom.fulldata.visible = true;
         visible = true;
         preplot2();
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +37,9 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
+#include "nesting/files/filefields.h"
+#include "nesting/files/filesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
@@ -47,7 +50,6 @@ namespace cnc {
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
-constexpr float pi = 3.14159265358979f;
 
 using nestindex::row;
 
@@ -59,7 +61,6 @@ std::string trimmedname(std::string s) {
 bool holds(const std::string& text, const char* word) { return uppertext(text).find(word) != npos; }
 
 int16_t whole(int k) { return cint16(val(field(k))); }
-float real(int k) { return csingle(val(field(k))); }
 // A lead value beyond 16 bits reads as 0.
 int16_t leadwhole(int k) {
     const double v = val(field(k));
@@ -129,8 +130,8 @@ void fit(std::vector<T>& v, int n) {
 void sizepartcolumns() {
     const int n = std::max<int>(nest.partlimit, 1);
     if (!nest.parttable.valid(n)) nest.parttable.size(n);
-    fit(nestloop.partarray, n), fit(nestloop.partjoin, n), fit(nestloop.partx2, n);
-    fit(eng.partsearchstep, n), fit(nestloop.partinnerorder, n), fit(nest.partcommoncut, n);
+    fit(filesroom.partarray, n), fit(filesroom.partjoin, n), fit(filesroom.partx2, n);
+    fit(eng.partsearchstep, n), fit(filesroom.partinnerorder, n), fit(nest.partcommoncut, n);
 }
 
 int16_t partof(const std::vector<int16_t>& v, int p) { return p >= 0 && p < static_cast<int>(v.size()) ? v[row(p)] : int16_t{0}; }
@@ -161,8 +162,8 @@ float cutlistdistancealong(const entityrecord& e, vector2 p) {
         const float r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
         float a = std::atan2(p.y - e.yc, p.x - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc);
         if (e.kind < 0) a = -a;
-        while (a < 0) a += 2 * pi;
-        while (a >= 2 * pi) a -= 2 * pi;
+        while (a < 0) a += 2 * std::numbers::pi_v<float>;
+        while (a >= 2 * std::numbers::pi_v<float>) a -= 2 * std::numbers::pi_v<float>;
         return r * a;
     }
     return std::hypot(p.x - e.x1, p.y - e.y1);
@@ -176,18 +177,18 @@ struct headerreader {
 
     int16_t read() {
         const int16_t n = whole(1);
-        nest.partspacing = real(4);
+        nest.partspacing = fieldreal(4);
         if (nest.partspacing < core.tolerance) nest.partspacing = nest.defaultpartsep;
         if (plate) {
-            nest.curnest.platelength = nest.nestinglength = real(2);
-            nest.curnest.platewidth = nest.nestingwidth = real(3);
+            nest.curnest.platelength = nest.nestinglength = fieldreal(2);
+            nest.curnest.platewidth = nest.nestingwidth = fieldreal(3);
         }
-        if (has(5)) nestloop.nestrunmode = whole(5);
-        nest.listplatelength = real(has(8) ? 6 : 2);
-        nest.listplatewidth = real(has(8) ? 7 : 3);
+        if (has(5)) filesroom.nestrunmode = whole(5);
+        nest.listplatelength = fieldreal(has(8) ? 6 : 2);
+        nest.listplatewidth = fieldreal(has(8) ? 7 : 3);
         if (has(8) && plate) {
-            nest.curnest.platelength = real(6);
-            nest.curnest.platewidth = real(7);
+            nest.curnest.platelength = fieldreal(6);
+            nest.curnest.platewidth = fieldreal(7);
             nest.curnest.ntorches = whole(8);
             nest.nestinglength = nest.curnest.platelength;
         }
@@ -197,22 +198,22 @@ struct headerreader {
         }
         if (has(12)) {
             nest.trimsettings.trimtype = whole(11);
-            nest.trimsettings.minremnantwidth = real(12);
-            nest.trimsettings.trimclearance = real(13);
+            nest.trimsettings.minremnantwidth = fieldreal(12);
+            nest.trimsettings.trimclearance = fieldreal(13);
         }
         if (has(19)) {
-            nest.reservedpercent = real(14);
+            nest.reservedpercent = fieldreal(14);
             changerunsettings([&](runsettings& s) { s.nointernal = whole(15) != 0 ? 1 : 0; });
             if (nest.interactivemode == 0) {
                 settings.inputfiletype = whole(16);
                 settings.outputfiletype = whole(17);
                 settings.existingentries = whole(18);
-                nestloop.nestediting = whole(19);
+                filesroom.nestediting = whole(19);
             }
         }
         if (has(20)) settings.sortoutput = whole(20);
         if (has(21)) settings.pauseatnewplate = whole(21);
-        if (has(22)) changerunsettings([&](runsettings& s) { s.plateseparation = real(22); });
+        if (has(22)) changerunsettings([&](runsettings& s) { s.plateseparation = fieldreal(22); });
         if (has(23)) {
             settings.addentrymode = whole(23);
             if (settings.inputfiletype != 0 && settings.outputfiletype == 0 && settings.addentrymode == 0) settings.addentrymode = 1;
@@ -221,7 +222,7 @@ struct headerreader {
         if (has(25)) settings.usecolumns = whole(25);
         if (has(27)) {
             nest.cornertype = whole(26);
-            nest.cornerradius2 = real(27);
+            nest.cornerradius2 = fieldreal(27);
         }
         if (has(28)) changerunsettings([&](runsettings& s) { s.anglecount = whole(28); });
         if (has(29)) settings.searchstep = whole(29);
@@ -229,7 +230,7 @@ struct headerreader {
         if (has(31)) nest.lengthpriority = whole(31);
         if (has(32)) nest.norotateplates = whole(32);
         if (has(33)) settings.collisioncheck = whole(33);
-        if (has(34)) settings.approachdistance = real(34);
+        if (has(34)) settings.approachdistance = fieldreal(34);
         if (has(35)) settings.commoncutnest = whole(35);
         if (has(36)) pth.bridgenest = whole(36);
         return n;
@@ -264,9 +265,9 @@ struct blockreader {
         if (path < f || path >= f + m || path < 1 || path > d.pathcount) return fail(kind);
         nest.parttable.entrieschanged[row(p)] = 1;
         leadblock& b = entry ? d.paths[path].entrylead : d.paths[path].exitlead;
-        b.leadangle = real(4);
-        b.distance = real(5);
-        b.leadlength = real(6);
+        b.leadangle = fieldreal(4);
+        b.distance = fieldreal(5);
+        b.leadlength = fieldreal(6);
         b.leadentity = leadwhole(7);
         b.profileentity = leadwhole(8);
         b.leadtype = leadwhole(9);
@@ -293,7 +294,7 @@ struct blockreader {
         if (!leadknown || leadentry != entry) return fail(generalerror);
         entityrecord& e = d.entities[n];
         e.kind = leadwhole(3);
-        e.x1 = real(4), e.y1 = real(5), e.x2 = real(6), e.y2 = real(7), e.xc = real(8), e.yc = real(9);
+        e.x1 = fieldreal(4), e.y1 = fieldreal(5), e.x2 = fieldreal(6), e.y2 = fieldreal(7), e.xc = fieldreal(8), e.yc = fieldreal(9);
         const parttablerecord& t = nest.parttable;
         if (n < t.dwgfirst[row(leadpart)] || n > t.dwglast[row(leadpart)]) return fail(entry ? entryerror : exiterror);
         const leadblock& b = entry ? d.paths[leadpath].entrylead : d.paths[leadpath].exitlead;
@@ -342,7 +343,7 @@ struct blockreader {
         std::vector<int16_t> order;
         order.reserve(row(count));
         for (int k = 1; k <= count; ++k) order.push_back(whole(k + 2));
-        nestloop.partinnerorder[row(p)] = order;
+        filesroom.partinnerorder[row(p)] = order;
         applyinternalresequence(static_cast<int16_t>(p), order, static_cast<int16_t>(count), nest.parttable.entrieschanged[row(p)]);
         if (core.statusflag != 0) return fail(resequenceerror);
         return true;
@@ -401,8 +402,7 @@ bool readlines(const std::string& path, std::vector<std::string>& lines) {
 // ---------------------------------------------------------------- the writer
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-std::string num(float v) { return numtext(v); }
-std::string num(int v) { return inttext(v); }
+std::string filenumber(int v) { return inttext(v); }
 
 template <typename... T>
 std::string cutlistrecord(const T&... v) {
@@ -412,24 +412,24 @@ std::string cutlistrecord(const T&... v) {
 }
 
 std::string headerrecord() {
-    return cutlistrecord(num(eng.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nestloop.nestrunmode),
-                  num(nest.curnest.platelength), num(nest.curnest.platewidth), num(nest.curnest.ntorches), num(nest.irregular), quoted(nest.curnest.platename),
-                  num(nest.trimsettings.trimtype), num(nest.trimsettings.minremnantwidth), num(nest.trimsettings.trimclearance),
-                  num(nest.reservedpercent), num(eng.nointernal), num(settings.inputfiletype), num(settings.outputfiletype),
-                  num(settings.existingentries), num(nestloop.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
-                  num(eng.plateseparation), num(settings.addentrymode), num(settings.polylineoutput), num(settings.usecolumns),
-                  num(nest.cornertype), num(nest.cornerradius2), num(eng.anglecount), num(settings.searchstep), num(pth.cutshort),
-                  num(nest.lengthpriority), num(nest.norotateplates), num(settings.collisioncheck), num(settings.approachdistance),
-                  num(settings.commoncutnest), num(pth.bridgenest));
+    return cutlistrecord(filenumber(eng.partcount), filenumber(nest.nestinglength), filenumber(nest.nestingwidth), filenumber(nest.partspacing), filenumber(filesroom.nestrunmode),
+                  filenumber(nest.curnest.platelength), filenumber(nest.curnest.platewidth), filenumber(nest.curnest.ntorches), filenumber(nest.irregular), quoted(nest.curnest.platename),
+                  filenumber(nest.trimsettings.trimtype), filenumber(nest.trimsettings.minremnantwidth), filenumber(nest.trimsettings.trimclearance),
+                  filenumber(nest.reservedpercent), filenumber(eng.nointernal), filenumber(settings.inputfiletype), filenumber(settings.outputfiletype),
+                  filenumber(settings.existingentries), filenumber(filesroom.nestediting), filenumber(settings.sortoutput), filenumber(settings.pauseatnewplate),
+                  filenumber(eng.plateseparation), filenumber(settings.addentrymode), filenumber(settings.polylineoutput), filenumber(settings.usecolumns),
+                  filenumber(nest.cornertype), filenumber(nest.cornerradius2), filenumber(eng.anglecount), filenumber(settings.searchstep), filenumber(pth.cutshort),
+                  filenumber(nest.lengthpriority), filenumber(nest.norotateplates), filenumber(settings.collisioncheck), filenumber(settings.approachdistance),
+                  filenumber(settings.commoncutnest), filenumber(pth.bridgenest));
 }
 
 std::string partrecord(int p) {
     const parttablerecord& t = nest.parttable;
     const std::size_t r = row(p);
-    return cutlistrecord(quoted(trimmedname(t.partfile[r])), num(t.nreq[r]), num(t.priority[r]), num(t.rotoption[r]),
-                  num(partof(nestloop.partarray, p)), num(t.nprev[r]), num(t.prerotate[r]), num(t.preangle[r] * 180 / pi),
-                  num(partof(eng.partsearchstep, p)), num(t.flipok[r]), num(t.boundary[r]), num(partof(nestloop.partx2, p)),
-                  num(partof(nestloop.partjoin, p)));
+    return cutlistrecord(quoted(trimmedname(t.partfile[r])), filenumber(t.nreq[r]), filenumber(t.priority[r]), filenumber(t.rotoption[r]),
+                  filenumber(partof(filesroom.partarray, p)), filenumber(t.nprev[r]), filenumber(t.prerotate[r]), filenumber(t.preangle[r] * 180 / std::numbers::pi_v<float>),
+                  filenumber(partof(eng.partsearchstep, p)), filenumber(t.flipok[r]), filenumber(t.boundary[r]), filenumber(partof(filesroom.partx2, p)),
+                  filenumber(partof(filesroom.partjoin, p)));
 }
 
 std::string leadrecords(int p, int path, bool entry) {
@@ -442,10 +442,10 @@ std::string leadrecords(int p, int path, bool entry) {
     if (!entry && b.profileentity >= 1 && b.profileentity <= e)
         b.distance = cutlistdistancealong(d.entities[first + b.profileentity - 1], {lead.x1, lead.y1});
     const std::string file = quoted(withoutfolder(trimmedname(t.partfile[row(p)])));
-    return cutlistrecord(quoted(entry ? "ENTRY" : "EXIT"), num(p), num(path), num(b.leadangle), num(b.distance), num(b.leadlength),
-                  num(b.leadentity), num(b.profileentity), num(b.leadtype), file) +
-           cutlistrecord(quoted(entry ? "ENTRY ENTITY" : "EXIT ENTITY"), num(first + b.leadentity - 1), num(lead.kind), num(lead.x1),
-                  num(lead.y1), num(lead.x2), num(lead.y2), num(lead.xc), num(lead.yc), file);
+    return cutlistrecord(quoted(entry ? "ENTRY" : "EXIT"), filenumber(p), filenumber(path), filenumber(b.leadangle), filenumber(b.distance), filenumber(b.leadlength),
+                  filenumber(b.leadentity), filenumber(b.profileentity), filenumber(b.leadtype), file) +
+           cutlistrecord(quoted(entry ? "ENTRY ENTITY" : "EXIT ENTITY"), filenumber(first + b.leadentity - 1), filenumber(lead.kind), filenumber(lead.x1),
+                  filenumber(lead.y1), filenumber(lead.x2), filenumber(lead.y2), filenumber(lead.xc), filenumber(lead.yc), file);
 }
 
 std::string blocks() {
@@ -456,7 +456,7 @@ std::string blocks() {
     bool changed = false, ordered = false;
     for (int p = 1; p <= eng.partcount; ++p) {
         changed = changed || partof(nest.parttable.entrieschanged, p) != 0;
-        ordered = ordered || (p < static_cast<int>(nestloop.partinnerorder.size()) && !nestloop.partinnerorder[row(p)].empty());
+        ordered = ordered || (p < static_cast<int>(filesroom.partinnerorder.size()) && !filesroom.partinnerorder[row(p)].empty());
     }
     if (changed) {
         text += "ENTRIES\r\n";
@@ -474,8 +474,8 @@ std::string blocks() {
     }
     if (ordered) {
         text += "INTERNAL RESEQUENCE\r\n";
-        for (int p = 1; p <= eng.partcount && p < static_cast<int>(nestloop.partinnerorder.size()); ++p) {
-            const std::vector<int16_t>& o = nestloop.partinnerorder[row(p)];
+        for (int p = 1; p <= eng.partcount && p < static_cast<int>(filesroom.partinnerorder.size()); ++p) {
+            const std::vector<int16_t>& o = filesroom.partinnerorder[row(p)];
             if (o.empty()) continue;
             std::string line = strsingle(static_cast<float>(p)) + " ," + strsingle(static_cast<float>(o.size())) + " ";
             for (int16_t v : o) line += "," + strsingle(static_cast<float>(v)) + " ";
@@ -525,7 +525,7 @@ void readcutlist(int16_t plateswitch) {
         types->resetflags();
     }
     resetpartdata();
-    nestloop.refusedparts.clear();
+    filesroom.refusedparts.clear();
     nest.entriesloaded = 0;
     sizepartcolumns();
     if (settings.inputfiletype != 0) {
@@ -587,7 +587,7 @@ void readcutlist(int16_t plateswitch) {
                 return;
             }
         }
-        nestloop.partline.assign(row(n) + 1, 0);
+        filesroom.partline.assign(row(n) + 1, 0);
         parttablerecord& t = nest.parttable;
         int p = 1, linecount = 0;
         // A CAM part switches the loader to CAM input; each part is read under the list's own
@@ -603,8 +603,8 @@ void readcutlist(int16_t plateswitch) {
             if (quoteinname(text, badname, badcount)) {
                 const std::string cause = "a double quote inside its name: the line is not read";
                 errormessage(badname + ": " + cause);
-                nestloop.refusedparts.push_back({badname, cause, badcount});
-                if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = 0;
+                filesroom.refusedparts.push_back({badname, cause, badcount});
+                if (linecount < static_cast<int>(filesroom.partline.size())) filesroom.partline[row(linecount)] = 0;
                 --n;
                 continue;
             }
@@ -618,33 +618,33 @@ void readcutlist(int16_t plateswitch) {
             t.partfile[r] = field(1);
             t.nreq[r] = whole(2);
             t.rotoption[r] = 0, t.boundary[r] = 0, t.flipok[r] = 0, t.dwgfirst[r] = 0, t.dwglast[r] = 0;
-            nestloop.partarray[r] = 0, nestloop.partx2[r] = 0, nestloop.partjoin[r] = 0;
+            filesroom.partarray[r] = 0, filesroom.partx2[r] = 0, filesroom.partjoin[r] = 0;
             setownsearchstep(r, 0);
             if (fc >= 3) t.priority[r] = whole(3);
             if (fc >= 4) t.rotoption[r] = whole(4);
-            if (fc >= 5) nestloop.partarray[r] = whole(5);
+            if (fc >= 5) filesroom.partarray[r] = whole(5);
             if (fc >= 6) t.nprev[r] = whole(6);
             t.prerotate[r] = fc >= 8 ? whole(7) : int16_t{0};
-            t.preangle[r] = fc >= 8 ? real(8) * pi / 180 : 0.0f;
+            t.preangle[r] = fc >= 8 ? fieldreal(8) * std::numbers::pi_v<float> / 180 : 0.0f;
             if (fc >= 9) setownsearchstep(r, whole(9));
             if (fc >= 10) t.flipok[r] = whole(10);
             if (fc >= 11) t.boundary[r] = whole(11);
             if (fc >= 12) {
-                nestloop.partx2[r] = whole(12);
-                nestloop.partjoin[r] = whole(13);
+                filesroom.partx2[r] = whole(12);
+                filesroom.partjoin[r] = whole(13);
             }
             // A count a part's table cannot hold is refused with the part, never cut down to fit.
             const double asked = val(field(2));
             const bool countok = asked >= 0 && asked <= 32767;
             const long long shown = std::isfinite(asked) ? static_cast<long long>(std::clamp(asked, -2e9, 2e9)) : 0;
             const int16_t req = t.nreq[r], pri = t.priority[r], done = t.nprev[r];
-            nestloop.prerotflag = t.prerotate[r];
-            nestloop.prerotangle = t.preangle[r];
+            partsroom.prerotflag = t.prerotate[r];
+            partsroom.prerotangle = t.preangle[r];
             if (settings.inputfiletype != 0) {
                 core.filenamereg = name;
                 setpathfile();
             }
-            nestloop.cutlistrotation = 1;
+            partsroom.cutlistrotation = 1;
             ui().pumpevents();
             if (core.cancelflag != 0) {
                 core.qntext = msg(92, 15, "Load interrupted.  Abandon nest");
@@ -653,7 +653,7 @@ void readcutlist(int16_t plateswitch) {
                 if (core.answerflag == 1) {
                     core.statusflag = 1;
                     core.cancelflag = 1;
-                    nestloop.cutlistrotation = 0;
+                    partsroom.cutlistrotation = 0;
                     break;
                 }
                 core.cancelflag = 0;
@@ -671,27 +671,27 @@ void readcutlist(int16_t plateswitch) {
                 settings.inputfiletype = listtype;
                 addnestpart();
                 tocam = tocam || (settings.inputfiletype == 3 && listtype != 3);
-                if (nestloop.partx2[r] != 0) pth.cornerentry = corner, pth.breaklongest = longest, pth.partstart = start;
+                if (filesroom.partx2[r] != 0) pth.cornerentry = corner, pth.breaklongest = longest, pth.partstart = start;
                 loaded = core.statusflag == 0;
                 // The reader's own words say why, when its last message is still there.
                 if (!loaded) cause = core.qntext.find(trimmedname(nest.partfilereg)) != std::string::npos || core.qntext.find(listed) != std::string::npos
                                          ? core.qntext
                                          : std::string("could not be loaded");
             }
-            nestloop.cutlistrotation = 0;
+            partsroom.cutlistrotation = 0;
             if (!loaded) {
                 // The refusal's message was acknowledged, not the load interrupted.
                 core.cancelflag = 0;
                 if (!cause.empty())
-                    nestloop.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
+                    filesroom.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
                 core.statusflag = 0;
                 keepstoredparts(static_cast<int16_t>(p - 1));
-                if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = 0;
+                if (linecount < static_cast<int>(filesroom.partline.size())) filesroom.partline[row(linecount)] = 0;
                 --n;
                 continue;
             }
             t.nreq[r] = req, t.priority[r] = pri, t.nprev[r] = done;
-            if (linecount < static_cast<int>(nestloop.partline.size())) nestloop.partline[row(linecount)] = static_cast<int16_t>(p);
+            if (linecount < static_cast<int>(filesroom.partline.size())) filesroom.partline[row(linecount)] = static_cast<int16_t>(p);
             ++p;
         }
         keepstoredparts(static_cast<int16_t>(p - 1));
@@ -706,7 +706,7 @@ void readcutlist(int16_t plateswitch) {
     } else if (core.statusflag == 0 && core.DWG2.NLS > 0 && core.DWG2.pathcount > 0 && settings.addentrymode != 0) {
         drawingrecord restore;
         bool saved = false;
-        std::vector<std::vector<int16_t>> orders = nestloop.partinnerorder;
+        std::vector<std::vector<int16_t>> orders = filesroom.partinnerorder;
         std::vector<int16_t> changed = nest.parttable.entrieschanged;
         blockreader b;
         b.read(lines, next, restore, saved);
@@ -717,7 +717,7 @@ void readcutlist(int16_t plateswitch) {
                                                                    : std::string();
             errormessage(label + msg(92, 19, " Error in loading nest ") + name);
             if (saved) core.DWG2 = std::move(restore);
-            nestloop.partinnerorder = std::move(orders);
+            filesroom.partinnerorder = std::move(orders);
             nest.parttable.entrieschanged = std::move(changed);
             core.statusflag = 0;
         }
@@ -755,7 +755,7 @@ void writecutlist(int16_t) {
         if (core.cancelflag != 0 || uis.chosendir.empty() || !folderexists(uis.chosendir)) {
             core.cancelflag = 0;
             core.statusflag = 1;
-            nestloop.outputerror = 1;
+            filesroom.outputerror = 1;
             return;
         }
         // The folder picker gives its folder without the closing separator.
@@ -764,7 +764,7 @@ void writecutlist(int16_t) {
         nest.cutlistname = folder + withoutfolder(nest.cutlistname);
     }
     core.statusflag = 1;
-    nestloop.outputerror = 1;
+    filesroom.outputerror = 1;
 }
 
 void cutlistsaveas(int16_t mode) {

@@ -19,7 +19,8 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filefields.h"
+#include "nesting/files/filesstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -41,7 +42,6 @@ void setbasenumber(int32_t next) { nest.basenestno = std::max<int32_t>(next, 1) 
 
 int16_t nestdatwhole(int k) { return cint16(val(field(k))); }
 int32_t whole32(int k) { return cint32(val(field(k))); }
-float real(int k) { return csingle(val(field(k))); }
 
 std::string nestdatquoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -68,17 +68,17 @@ void readnestdat() {
         const int fields = core.fieldcount;
         switch (keywordof(field(1))) {
             case 0:
-                nest.nestnumber = nestloop.lastnestnumber = whole32(2);
+                nest.nestnumber = filesroom.lastnestnumber = whole32(2);
                 setbasenumber(nest.nestnumber);
                 break;
             case 1:
                 if (nest.curnest.platelength >= core.tolerance || nest.curnest.platewidth >= core.tolerance) break;
-                nest.jobplatelength = nest.curnest.platelength = real(2);
-                nest.jobplatewidth = nest.curnest.platewidth = real(3);
+                nest.jobplatelength = nest.curnest.platelength = fieldreal(2);
+                nest.jobplatewidth = nest.curnest.platewidth = fieldreal(3);
                 nest.nestingwidth = nest.curnest.platewidth;
                 if (fields == 5) {
                     nest.curnest.ntorches = nestdatwhole(4);
-                    nest.nestingwidth = real(5);
+                    nest.nestingwidth = fieldreal(5);
                 }
                 // A torch count below 1 would divide the quantities by nothing.
                 if (nest.curnest.ntorches < 1) nest.curnest.ntorches = 1;
@@ -87,7 +87,7 @@ void readnestdat() {
             case 2:
                 if (fields == 3) {
                     core.DWG1.material = field(2);
-                    core.DWG1.thickness = real(3);
+                    core.DWG1.thickness = fieldreal(3);
                 }
                 if (core.DWG1.thickness > core.tolerance) reloaddefaults();
                 break;
@@ -95,16 +95,16 @@ void readnestdat() {
                 nest.prerotate = nestdatwhole(2);
                 break;
             case 4:
-                nestloop.resequencemethod = nestdatwhole(2);
+                filesroom.resequencemethod = nestdatwhole(2);
                 break;
             case 5:
                 if (fields >= 5) {
-                    nest.axeparameters.overcut = real(2);
-                    nest.axeparameters.xgrid = real(3);
-                    nest.axeparameters.ygrid = real(4);
-                    nest.axeparameters.maxaxe = real(5);
+                    nest.axeparameters.overcut = fieldreal(2);
+                    nest.axeparameters.xgrid = fieldreal(3);
+                    nest.axeparameters.ygrid = fieldreal(4);
+                    nest.axeparameters.maxaxe = fieldreal(5);
                 }
-                if (fields >= 6) nest.axeparameters.movestart = real(6);
+                if (fields >= 6) nest.axeparameters.movestart = fieldreal(6);
                 if (fields >= 7) nest.axeparameters.applyaxe = nestdatwhole(7);
                 break;
             default:
@@ -116,9 +116,9 @@ void readnestdat() {
 void writenestdat() {
     core.statusflag = 0;
     // The nest just numbered began at 1 at the least (its plate 1 is never N0).
-    if (nest.nplates > 0) nestloop.lastnestnumber = std::max<int32_t>(nestloop.lastnestnumber, 1) + nest.nplates;
+    if (nest.nplates > 0) filesroom.lastnestnumber = std::max<int32_t>(filesroom.lastnestnumber, 1) + nest.nplates;
     // The next output of this run numbers on from here, as the next run will.
-    setbasenumber(nestloop.lastnestnumber);
+    setbasenumber(filesroom.lastnestnumber);
     if (nest.curnest.ntorches < 1) nest.curnest.ntorches = 1;
     if (nest.jobplatelength > core.tolerance && nest.jobplatewidth > core.tolerance) {
         nest.jobplatelength = nest.curnest.platelength;
@@ -126,12 +126,12 @@ void writenestdat() {
     }
     const axesettings& g = nest.axeparameters;
     std::string text;
-    text += nestdatquoted("NEST NUMBER") + "," + inttext(nestloop.lastnestnumber) + "\r\n";
+    text += nestdatquoted("NEST NUMBER") + "," + inttext(filesroom.lastnestnumber) + "\r\n";
     text += nestdatquoted("PLATE SIZE") + "," + numtext(nest.curnest.platelength) + "," + numtext(nest.curnest.platewidth) + "," + inttext(nest.curnest.ntorches) +
             "," + numtext(nest.nestingwidth) + "\r\n";
     text += nestdatquoted("MATERIAL") + "," + nestdatquoted(core.DWG1.material) + "," + numtext(core.DWG1.thickness) + "\r\n";
     text += nestdatquoted("PREROTATE") + "," + inttext(nest.prerotate) + "\r\n";
-    text += nestdatquoted("RESEQUENCE") + "," + inttext(nestloop.resequencemethod) + "\r\n";
+    text += nestdatquoted("RESEQUENCE") + "," + inttext(filesroom.resequencemethod) + "\r\n";
     text += nestdatquoted("GAS AXE") + "," + numtext(g.overcut) + "," + numtext(g.xgrid) + "," + numtext(g.ygrid) + "," + numtext(g.maxaxe) + "," +
             numtext(g.movestart) + "," + inttext(g.applyaxe) + "\r\n";
     const std::string path = nestdatpath();
@@ -143,12 +143,12 @@ void writenestdat() {
 }
 
 void nextnestnumber() {
-    if (nestloop.lastnestnumber != 0) {
-        nest.nestnumber = nestloop.lastnestnumber + 1;
+    if (filesroom.lastnestnumber != 0) {
+        nest.nestnumber = filesroom.lastnestnumber + 1;
     } else {
         readnestdat();
     }
-    nestloop.lastnestnumber = nest.nestnumber;
+    filesroom.lastnestnumber = nest.nestnumber;
     setbasenumber(nest.nestnumber);
     nestname();
 }
@@ -156,9 +156,9 @@ void nextnestnumber() {
 void nestname() {
     // The number's text without its sign position.
     const std::string digits = inttext(nest.nestnumber < 0 ? -static_cast<long long>(nest.nestnumber) : nest.nestnumber);
-    if (nestloop.nestprefix.empty()) nestloop.nestprefix = "N";
-    if (nc.controlsettings.switchvalues[7] != 0) nestloop.nestprefix.clear();
-    nest.nestnames.nestjobname = nestloop.nestprefix + digits;
+    if (filesroom.nestprefix.empty()) filesroom.nestprefix = "N";
+    if (nc.controlsettings.switchvalues[7] != 0) filesroom.nestprefix.clear();
+    nest.nestnames.nestjobname = filesroom.nestprefix + digits;
     // The plate's NC file takes the nest's name.
     nest.curnest.nestfile = nest.nestnames.nestjobname;
 }

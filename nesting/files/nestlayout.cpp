@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@
 #include "nesting/engine/nestrun.h"
 #include "nesting/engine/trial.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filefields.h"
+#include "nesting/files/filesstate.h"
 #include "nesting/parts/partstore.h"
 #include "nesting/plates/platestore.h"
 #include "nesting/plates/plates.h"
@@ -52,12 +54,10 @@ namespace cnc {
 namespace {
 
 constexpr const char* crlf = "\r\n";
-constexpr float pi = 3.14159265358979f;
 
 using nestindex::row;
 
 std::string nestlayoutquoted(const std::string& s) { return "\"" + s + "\""; }
-std::string num(float v) { return numtext(v); }
 std::string nestlayoutwhole(long long v) { return inttext(v); }
 
 std::string basename(const std::string& path) {
@@ -141,14 +141,14 @@ void platerecord(layoutwriter& w, int16_t placed) {
     const float areawidth = torches > 1 ? settings.torchsheetwidth : nest.curnest.platewidth;
     const int32_t entry = nest.platesource != 0 ? nest.curnest.dbentry : 0;
     const axesettings& axe = nest.axeparameters;
-    w.line({nestlayoutwhole(placed), num(nest.curnest.platelength), num(nest.curnest.platewidth), nestlayoutwhole(torches), num(nest.curnest.platelength), num(areawidth),
+    w.line({nestlayoutwhole(placed), filenumber(nest.curnest.platelength), filenumber(nest.curnest.platewidth), nestlayoutwhole(torches), filenumber(nest.curnest.platelength), filenumber(areawidth),
             nestlayoutquoted(nest.cutlistname), nestlayoutwhole(irregularshown()), nestlayoutquoted(irregularshown() ? nest.curnest.platename : std::string()), nestlayoutwhole(nest.trimsettings.trimtype),
-            num(nest.trimsettings.minremnantwidth), num(nest.trimsettings.trimclearance), nestlayoutwhole(settings.inputfiletype), nestlayoutwhole(settings.outputfiletype),
-            nestlayoutwhole(settings.existingentries), nestlayoutwhole(nestloop.nesteditallowed), nestlayoutwhole(nestloop.filesort), nestlayoutwhole(settings.pauseatnewplate),
+            filenumber(nest.trimsettings.minremnantwidth), filenumber(nest.trimsettings.trimclearance), nestlayoutwhole(settings.inputfiletype), nestlayoutwhole(settings.outputfiletype),
+            nestlayoutwhole(settings.existingentries), nestlayoutwhole(filesroom.nesteditallowed), nestlayoutwhole(filesroom.filesort), nestlayoutwhole(settings.pauseatnewplate),
             nestlayoutwhole(nest.prerotate), nestlayoutwhole(settings.polylineoutput), nestlayoutwhole(nest.curnest.originset),
-            num(nest.curnest.originx), num(nest.curnest.originy), nestlayoutwhole(settings.usecolumns), nestlayoutwhole(nest.cornertype),
-            num(nest.cornerradius2), nestlayoutwhole(settings.anglesteps), nestlayoutwhole(settings.searchstep), nestlayoutwhole(nestloop.cutshortrapids),
-            nestlayoutwhole(entry), num(axe.overcut), num(axe.xgrid), num(axe.ygrid), num(axe.maxaxe), num(axe.movestart),
+            filenumber(nest.curnest.originx), filenumber(nest.curnest.originy), nestlayoutwhole(settings.usecolumns), nestlayoutwhole(nest.cornertype),
+            filenumber(nest.cornerradius2), nestlayoutwhole(settings.anglesteps), nestlayoutwhole(settings.searchstep), nestlayoutwhole(filesroom.cutshortrapids),
+            nestlayoutwhole(entry), filenumber(axe.overcut), filenumber(axe.xgrid), filenumber(axe.ygrid), filenumber(axe.maxaxe), filenumber(axe.movestart),
             nestlayoutwhole(settings.lengthpriority), nestlayoutwhole(settings.donotrotateplates), nestlayoutwhole(settings.collisioncheck),
             nestlayoutwhole(axe.applyaxe), nestlayoutwhole(nest.commoncut), nestlayoutwhole(pth.bridgenest)});
 }
@@ -194,7 +194,7 @@ renumbering buildrenumbering(const std::vector<int>& order) {
 }
 
 void axeblockrow(layoutwriter& w, int16_t e1, float d1, int16_t e2, float d2, float x1, float y1, float x2, float y2) {
-    w.line({nestlayoutwhole(e1), num(d1), nestlayoutwhole(e2), num(d2), num(x1), num(y1), num(x2), num(y2)});
+    w.line({nestlayoutwhole(e1), filenumber(d1), nestlayoutwhole(e2), filenumber(d2), filenumber(x1), filenumber(y1), filenumber(x2), filenumber(y2)});
 }
 
 void plateblock(layoutwriter& w, int plate) {
@@ -214,8 +214,8 @@ void plateblock(layoutwriter& w, int plate) {
     const parttablerecord& t = nest.parttable;
     for (int j : order) {
         const int p = a.partno[j];
-        const float degrees = (a.angle[j] + initialrotation(p)) * 180 / pi;
-        w.line({num(a.placex[j]), num(a.placey[j]), num(degrees), "", nestlayoutquoted(t.valid(p) ? t.partfile[row(p)] : std::string()), nestlayoutwhole(p),
+        const float degrees = (a.angle[j] + initialrotation(p)) * 180 / std::numbers::pi_v<float>;
+        w.line({filenumber(a.placex[j]), filenumber(a.placey[j]), filenumber(degrees), "", nestlayoutquoted(t.valid(p) ? t.partfile[row(p)] : std::string()), nestlayoutwhole(p),
                 nestlayoutwhole(a.flip[j])});
     }
     const renumbering r = buildrenumbering(order);
@@ -235,8 +235,8 @@ void plateblock(layoutwriter& w, int plate) {
         }
         if (!cur.empty()) notes.push_back(cur);
     }
-    w.line({nestlayoutquoted(job.nestjobname), nestlayoutquoted(job.nestjob), nestlayoutquoted(job.nestmaterial), num(job.nestthickness), num(job.feedrate), num(core.DWG1.kerf), "0",
-            nestlayoutquoted(job.nestprogrammer), num(job.nestdensity), nestlayoutquoted(job.nestgrade), nestlayoutquoted(notes.empty() ? std::string() : notes[0]),
+    w.line({nestlayoutquoted(job.nestjobname), nestlayoutquoted(job.nestjob), nestlayoutquoted(job.nestmaterial), filenumber(job.nestthickness), filenumber(job.feedrate), filenumber(core.DWG1.kerf), "0",
+            nestlayoutquoted(job.nestprogrammer), filenumber(job.nestdensity), nestlayoutquoted(job.nestgrade), nestlayoutquoted(notes.empty() ? std::string() : notes[0]),
             nestlayoutquoted(job.nestcustomer)});
     if (notes.size() > 1) {
         std::string l = "NOTES";
@@ -251,12 +251,12 @@ void plateblock(layoutwriter& w, int plate) {
             axeblockrow(w, r.map(x.entitya), x.positiona, r.map(x.entityb), x.positionb, x.x1, x.y1, x.x2, x.y2);
         }
         const axesettings& s = nest.axeparameters;
-        w.line({num(s.xgrid), num(s.ygrid), num(s.maxaxe), num(s.overcut)});
+        w.line({filenumber(s.xgrid), filenumber(s.ygrid), filenumber(s.maxaxe), filenumber(s.overcut)});
     }
     const bridgelistrecord& b = nest.bridgelist;
     const int16_t bridges = capped(b.count, std::min<int>(bridgelistcapacity, static_cast<int>(b.rows.size()) - 1));
     if (bridges > 0) {
-        w.line({nestlayoutquoted("BRIDGES"), nestlayoutwhole(bridges), nestlayoutwhole(pth.bridgetype), num(settings.bridgewidth), num(pth.bridgeentry)});
+        w.line({nestlayoutquoted("BRIDGES"), nestlayoutwhole(bridges), nestlayoutwhole(pth.bridgetype), filenumber(settings.bridgewidth), filenumber(pth.bridgeentry)});
         const bool tabs = pth.bridgetype == 5 || pth.bridgetype == 6;
         for (int i = 1; i <= bridges; ++i) {
             const bridgerow& x = b.rows[row(i)];
@@ -514,8 +514,8 @@ void settingsfrom(const fieldset& f) {
     settings.inputfiletype = f.i16(13);
     settings.outputfiletype = f.i16(14);
     settings.existingentries = f.i16(15);
-    nestloop.nesteditallowed = f.i16(16);
-    nestloop.filesort = f.i16(17);
+    filesroom.nesteditallowed = f.i16(16);
+    filesroom.filesort = f.i16(17);
     settings.pauseatnewplate = f.i16(18);
     nest.prerotate = f.i16(19);
     settings.polylineoutput = f.i16(20);
@@ -528,7 +528,7 @@ void settingsfrom(const fieldset& f) {
     nest.cornerradius2 = f.real(26);
     settings.anglesteps = f.i16(27);
     settings.searchstep = f.i16(28);
-    nestloop.cutshortrapids = f.i16(29);
+    filesroom.cutshortrapids = f.i16(29);
     if (nest.platesource == 2) nest.curnest.dbentry = f.i32(30);
     axesettings& a = nest.axeparameters;
     a.overcut = f.real(31), a.xgrid = f.real(32), a.ygrid = f.real(33), a.maxaxe = f.real(34), a.movestart = f.real(35);
@@ -653,7 +653,7 @@ void jobline(const fieldset& f) {
 
 // One part record; false ends the plate's records.
 bool partrecord(readstate& rs, layoutreader& r, const fieldset& f) {
-    const float readx = f.real(1), ready = f.real(2), angle = f.real(3) * pi / 180;
+    const float readx = f.real(1), ready = f.real(2), angle = f.real(3) * std::numbers::pi_v<float> / 180;
     const bool array = f.real(4) != 0;
     const std::string file = f.text(5);
     int p = f.i16(6);
@@ -711,13 +711,13 @@ bool partrecord(readstate& rs, layoutreader& r, const fieldset& f) {
 }
 
 void finishread() {
-    if (nestloop.bridgeerrors > 0) {
+    if (filesroom.bridgeerrors > 0) {
         // Reported only: bridges that could not be placed do not fail the read.
         const int16_t kept = core.statusflag;
-        bridgeloaderror(nestloop.bridgeerrors);
+        bridgeloaderror(filesroom.bridgeerrors);
         core.statusflag = kept;
     }
-    nestloop.layoutversion = 0;
+    filesroom.layoutversion = 0;
     clearusermsg();
     redrawnest();
     if (nest.curnest.curpart > 0) highlightpart();
@@ -804,7 +804,7 @@ int readbody(layoutreader& r) {
         nest.prerotate = 0;
         settings.calculatearrays = 0;
     }
-    nestloop.layoutversion = static_cast<float>(rs.version10) / 10;
+    filesroom.layoutversion = static_cast<float>(rs.version10) / 10;
     const fieldset h{splitline(line)};
     if (h.count() >= 4) rs.expected = h.i16(4);
     if (h.count() >= 7) nest.platesource = h.i16(7);
@@ -882,7 +882,7 @@ int readbody(layoutreader& r) {
                 w.entity1 = x.i16(1), w.along1 = x.real(2), w.entity2 = x.i16(3), w.along2 = x.real(4);
                 if (x.count() >= 8) {
                     w.x1 = x.real(5), w.y1 = x.real(6), w.x2 = x.real(7), w.y2 = x.real(8);
-                    if (!checkend(w.entity1, w.x1, w.y1)) ++nestloop.bridgeerrors;
+                    if (!checkend(w.entity1, w.x1, w.y1)) ++filesroom.bridgeerrors;
                     if (w.entity2 != 0) checkend(w.entity2, w.x2, w.y2);
                 } else {
                     w.entity1 = entityindrawing(w.entity1), w.entity2 = entityindrawing(w.entity2);
@@ -974,7 +974,7 @@ void readnestfile() {
     pth.axecount = 0;
     for (int i = 1; i <= axecapacity; ++i) pth.axelist[i] = axerow{};
     nest.halfgap = 0;
-    nestloop.bridgeerrors = 0;
+    filesroom.bridgeerrors = 0;
     std::string name = nest.nestfilename;
     if (!fileexists(name) && fileexists(core.workdir + name)) name = core.workdir + name;
     if (!fileexists(name)) {

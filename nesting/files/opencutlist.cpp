@@ -19,7 +19,8 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
+#include "nesting/files/filesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -27,9 +28,8 @@ namespace cnc {
 
 namespace {
 
-constexpr std::size_t npos = std::string::npos;
 
-bool holds(const std::string& text, const std::string& word) { return text.find(word) != npos; }
+bool holds(const std::string& text, const std::string& word) { return text.find(word) != std::string::npos; }
 
 std::string listpath() {
     std::string folder = core.homedir;
@@ -46,8 +46,8 @@ std::string unquoted(std::string s) {
 // One chosen file: tested, then added in the next free slot; a refusal stops only this file.
 void addonefile() {
     checkpartfiletype();
-    nestloop.prerotflag = 0;
-    nestloop.prerotangle = 0;
+    partsroom.prerotflag = 0;
+    partsroom.prerotangle = 0;
     if (core.statusflag == 0) {
         checkpartlimit();
         if (core.statusflag == 0) addnestpart();
@@ -89,7 +89,7 @@ void opencutlist() {
 
 void loadcutlist() {
     const std::size_t sep = nest.cutlistname.find_last_of("\\/");
-    if (nest.cutlistname.find('.', sep == npos ? 0 : sep + 1) == npos) nest.cutlistname += ".LST";
+    if (nest.cutlistname.find('.', sep == std::string::npos ? 0 : sep + 1) == std::string::npos) nest.cutlistname += ".LST";
     readcutlist(1);
     const int16_t status = core.statusflag;
     if (status == 0 && eng.partcount > 0) initplatedisplay();
@@ -145,7 +145,7 @@ void addpartfiles() {
         std::string folder, line;
         for (int guard = 0; guard < 100000 && readtextline(in, line); ++guard) {
             const std::size_t comma = line.find(',');
-            if (comma == npos) continue;
+            if (comma == std::string::npos) continue;
             const int32_t number = cint32(val(line.substr(0, comma)));
             const std::string name = unquoted(line.substr(comma + 1));
             if (number == 0) {
@@ -168,12 +168,12 @@ void addpartfiles() {
 void checkpartfiletype() {
     const std::string& full = core.fullpathreg;
     const std::size_t sep = full.find_last_of("\\/");
-    const std::string name = uppertext(sep == npos ? full : full.substr(sep + 1));
+    const std::string name = uppertext(sep == std::string::npos ? full : full.substr(sep + 1));
     const int16_t type = settings.inputfiletype;
     bool refused = false;
     if (holds(name, ".CAM")) {
         const int p = eng.partcount;
-        const bool pair = p >= 0 && p < static_cast<int>(nestloop.partx2.size()) && nestloop.partx2[static_cast<std::size_t>(p)] != 0;
+        const bool pair = p >= 0 && p < static_cast<int>(filesroom.partx2.size()) && filesroom.partx2[static_cast<std::size_t>(p)] != 0;
         refused = type != 3 && !pair;
     } else if (holds(name, ".IGS")) {
         refused = type != 2;

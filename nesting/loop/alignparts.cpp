@@ -35,6 +35,7 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -370,9 +371,9 @@ void setgap() {
             const vector2 move{(d - nestloop.desiredgap) * std::cos(ang), (d - nestloop.desiredgap) * std::sin(ang)};
             saveoops();
             nest.curnest.curpart = m;
-            nestloop.eraseflag = 1;
+            platesroom.eraseflag = 1;
             drawnestextras();
-            nestloop.eraseflag = 0;
+            platesroom.eraseflag = 0;
             getnestedpart();
             core.preg = {-nestloop.desiredgap * std::cos(ang), -nestloop.desiredgap * std::sin(ang)};
             core.penpos = p2;

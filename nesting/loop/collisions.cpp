@@ -27,7 +27,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/engine/trial.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -89,7 +89,7 @@ void checkcollisions() {
     nest.partspacing = keptsep * 0.8f;
     core.cancelflag = 0;
     core.statusflag = 0;
-    nestloop.outputerror = 0;
+    filesroom.outputerror = 0;
     int total = 0;
     const int16_t plates = nest.nplates;
     if (plates == 1 && core.nestarrays.nplaced == 1) {
@@ -123,7 +123,7 @@ void checkcollisions() {
     nest.curplate = keptplate;
     if (keptplate >= 1 && keptplate <= plates) selectplate();
     nest.curnest.curpart = 0;
-    nestloop.outputerror = static_cast<int16_t>(std::min(total, 32767));
+    filesroom.outputerror = static_cast<int16_t>(std::min(total, 32767));
 }
 
 void checkallplatescommand() {
@@ -133,7 +133,7 @@ void checkallplatescommand() {
     labelnestedparts();
     storeplate();
     checkcollisions();
-    const int16_t errors = nestloop.outputerror;
+    const int16_t errors = filesroom.outputerror;
     nest.curplate = nest.nplates;
     if (nest.nplates >= 1) {
         selectplate();
@@ -142,7 +142,7 @@ void checkallplatescommand() {
         labelnestedparts();
         highlightpart();
     }
-    nestloop.outputerror = errors;
+    filesroom.outputerror = errors;
     selectpart(keptpart);
 }
 

@@ -24,6 +24,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "ui/askyes.h"
@@ -280,10 +281,10 @@ void addpartfromlist() {
     if (nest.partlistrow > eng.partcount) nest.partlistrow = eng.partcount;
     setalldata();
     highlightpart();
-    nestloop.partslistshown = 1;
+    platesroom.partslistshown = 1;
     setalldata();
     getonepart();
-    nestloop.partslistshown = 0;
+    platesroom.partslistshown = 0;
     ui().pumpevents();
     if (core.cancelflag == 0) {
         workon(nest.partlistrow);

@@ -45,6 +45,9 @@
 #include "nesting/neststate.h"
 #include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -86,7 +89,7 @@ void loopcommandsredrawextras() {
 
 // The sweep choice of the path settings stands for the interactive resequence order.
 void automaticorder() {
-    if (nestloop.resequencemethod == 7) nestloop.resequencemethod = static_cast<int16_t>(2 * pth.nestsweep + 1);
+    if (filesroom.resequencemethod == 7) filesroom.resequencemethod = static_cast<int16_t>(2 * pth.nestsweep + 1);
 }
 
 void gotoplate(int16_t plate) {
@@ -210,7 +213,7 @@ void plotcommand() {
     const float keptscale = core.viewscale;
     if (core.nestmode != 0) gfx.frameoption = 0;
     if (nest.nplates <= 1) {
-        if (core.cancelflag == 0 && !nestloop.templatetitle) {
+        if (core.cancelflag == 0 && !viewroom.templatetitle) {
             dsplay(1);
             setviewwindow();
             if (core.cancelflag != 0) return;
@@ -251,8 +254,8 @@ void plotcommand() {
 }  // namespace
 
 void showpartslistwindow(bool shown) {
-    fulldataform& f = nestloop.fulldata;
-    nestloop.partslistshown = shown ? 1 : 0;
+    fulldataform& f = viewroom.fulldata;
+    platesroom.partslistshown = shown ? 1 : 0;
     if (!shown) {
         if (f.visible) ui().hideform(f);
         f.visible = false;
@@ -445,7 +448,7 @@ void nestscommand() {
 void nestingcommand() {
     const int16_t item = core.pendingitem;
     showpartslistwindow(false);
-    nestloop.platelistshown = 0;
+    platesroom.platelistshown = 0;
     if (blanksdataform& plates = blanksdatadialog(); plates.visible) {
         ui().hideform(plates);
         plates.visible = false;
@@ -572,7 +575,7 @@ void givenewpartsdata(int16_t oldcount, int16_t rotationchanged) {
 
 void nestcontinuation() {
     nestrecord& cur = nest.curnest;
-    for (int guard = 0; guard <= nestloop.platelistmax + platecapacity; ++guard) {
+    for (int guard = 0; guard <= platesroom.platelistmax + platecapacity; ++guard) {
         nest.pauseflag = 0;
         allpartsnested();
         if (nestloop.allpartsdone != 0) {
@@ -591,8 +594,8 @@ void nestcontinuation() {
         }
         allpartsnested();
         if (nestloop.allpartsdone != 0) break;
-        if (nest.nplates >= nestloop.platelistmax) {
-            loopcommandstell(msg(92, 44, "maximum number of plates exceeded ") + strsingle(static_cast<float>(nestloop.platelistmax)), 7);
+        if (nest.nplates >= platesroom.platelistmax) {
+            loopcommandstell(msg(92, 44, "maximum number of plates exceeded ") + strsingle(static_cast<float>(platesroom.platelistmax)), 7);
             break;
         }
         clearskipflags();

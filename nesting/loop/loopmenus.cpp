@@ -51,6 +51,9 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -373,7 +376,7 @@ void outputcommand() {
     emptyoopsring();
     switch (core.pendingitem) {
     case 1:
-        nestloop.resequencemethod = 0;
+        filesroom.resequencemethod = 0;
         resequencemenu(0);
         core.cancelflag = 0;
         break;
@@ -391,12 +394,12 @@ void generateoutput() {
     if (settings.outputfiletype == 0) calctrimline();
     if (loopmenusplacementcurrent() && core.nestarrays.frozen[nest.curnest.curpart] != 0) rebuildallplates();
     nestoutput();
-    if (nestloop.outputerror != 0) {
+    if (filesroom.outputerror != 0) {
         unfreezeandredraw();
         if (nest.curplate >= 1 && static_cast<std::size_t>(nest.curplate) < nest.nestarray.size())
             nest.nestarray[static_cast<std::size_t>(nest.curplate)].nestfrozen = 0;
         selectplate();
-        nestloop.outputerror = 0;
+        filesroom.outputerror = 0;
         core.statusflag = 0;
         return;
     }
@@ -405,7 +408,7 @@ void generateoutput() {
 
 void verifyoutput() {
     const bool ncorcam = settings.outputfiletype == 0 || settings.outputfiletype == 3;
-    core.strreg = ncorcam ? (nestloop.lastoutputfile.empty() ? nc.ncoutputfile : nestloop.lastoutputfile) : core.fullpathreg;
+    core.strreg = ncorcam ? (outputroom.lastoutputfile.empty() ? nc.ncoutputfile : outputroom.lastoutputfile) : core.fullpathreg;
     if (loopmenusask(msg(86, 6, "Verify ") + core.strreg, 1)) {
         setplateref();
         // The program or drawing just written is the one handed over.
@@ -433,7 +436,7 @@ void verifyoutput() {
         return;
     }
     selectplate();
-    nestloop.outputerror = 0;
+    filesroom.outputerror = 0;
     core.statusflag = 0;
 }
 
@@ -479,9 +482,9 @@ void gasaxepopup() {
     case 2: editaxecuts(1); break;
     case 3:
         if (pth.axecount > 0 && loopmenusask(msg(92, 50, "Delete all gas axe movements"), 0)) {
-            nestloop.eraseflag = 1;
+            platesroom.eraseflag = 1;
             addaxetonc();
-            nestloop.eraseflag = 0;
+            platesroom.eraseflag = 0;
             pth.axecount = 0;
             nest.curnest.axecuts.count = 0;
             refreshnestview();

@@ -51,6 +51,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -331,7 +332,7 @@ void movedragstep() {
     if (first) {
         nestloop.dragsaved = {a.placex[k], a.placey[k], a.angle[k]};
         nestloop.lastfree = nestloop.dragsaved;
-        if (nestloop.parteditflag != 0) {
+        if (platesroom.parteditflag != 0) {
             refreshmovedpart();
             highlightpart();
         }
@@ -339,7 +340,7 @@ void movedragstep() {
         nestloop.movestarted = 1;
     }
     if (a.nplaced > 0) labelsoff();
-    if (nestloop.parteditflag != 1) return;
+    if (platesroom.parteditflag != 1) return;
     if (gfx.PLOTAREA.persistentredraw) {
         getnestedpart();
         highlightnestedpart();
@@ -368,16 +369,16 @@ void turndragstep() {
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
     if (gfx.rightdrag == 2 && nestloop.turnstarted == 0) {
-        nestloop.keptparteditflag = nestloop.parteditflag;
-        if (nestloop.parteditflag == 0) nestloop.parteditflag = 1;
+        nestloop.keptparteditflag = platesroom.parteditflag;
+        if (platesroom.parteditflag == 0) platesroom.parteditflag = 1;
         gfx.PLOTAREA.persistentredraw = true;
         refreshmovedpart();
         highlightpart();
         drawnestextras();
         if (nest.bridgelist.count > 0) {
-            nestloop.eraseflag = 1;
+            platesroom.eraseflag = 1;
             makebridges();
-            nestloop.eraseflag = 0;
+            platesroom.eraseflag = 0;
         }
         nestloop.turnstartangle = a.angle[k];
         nestloop.lastfree[2] = a.angle[k];
@@ -386,7 +387,7 @@ void turndragstep() {
     if (a.nplaced > 0) labelsoff();
     float turn = gfx.dragangle * nest.degtorad;
     if (a.flip[k] != 0) turn = -turn;
-    if (nestloop.parteditflag != 1) return;
+    if (platesroom.parteditflag != 1) return;
     if (gfx.PLOTAREA.persistentredraw) {
         getnestedpart();
         highlightnestedpart();
@@ -414,7 +415,7 @@ void commitmove() {
     if (!mainloopplacementcurrent()) return;
     placedrag();
     shownestinfo();
-    if (nestloop.parteditflag != 0) highlightpart();
+    if (platesroom.parteditflag != 0) highlightpart();
     refreshnestextras();
     labelnestedpart();
     saveoops();
@@ -424,7 +425,7 @@ void commitmove() {
 
 void committurn() {
     labelsback();
-    nestloop.parteditflag = nestloop.keptparteditflag;
+    platesroom.parteditflag = nestloop.keptparteditflag;
     gfx.PLOTAREA.persistentredraw = true;
     if (!mainloopplacementcurrent()) return;
     placedrag();

@@ -20,7 +20,7 @@
 #include "nesting/plates/nestlists.h"
 #include "nesting/neststate.h"
 #include "nesting/engine/trial.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/view/nestview.h"
 #include "paths/pathupkeep.h"
 #include "ui/listwindow.h"
@@ -154,7 +154,7 @@ void loadcutlistparts() {
             box[2] = std::max(box[2], core.extents[2]), box[3] = std::max(box[3], core.extents[3]);
         }
         for (int i = 0; i < 4; ++i) core.viewwindow[i] = box[i];
-        const double across = nestloop.fulldata.Preview.width > 0 ? nestloop.fulldata.Preview.width : 1;
+        const double across = viewroom.fulldata.Preview.width > 0 ? viewroom.fulldata.Preview.width : 1;
         const float width = box[2] - box[0];
         core.viewscale = width > core.tolerance ? static_cast<float>(width / across) : 1.0f;
     }

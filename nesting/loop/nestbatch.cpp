@@ -20,7 +20,9 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -67,14 +69,14 @@ void nestedmaterial() {
     drawingrecord& d = core.DWG1;
     const std::string name = d.partname, material = d.material, grade = d.grade;
     const float thickness = d.thickness, density = d.density;
-    nestloop.batchdeciding = 1;
+    partsroom.batchdeciding = 1;
     for (const int p : nested) {
-        if (p < 1 || static_cast<std::size_t>(p) >= nestloop.batchheaders.size()) continue;
-        const nestloopstate::partheader& h = nestloop.batchheaders[static_cast<std::size_t>(p)];
+        if (p < 1 || static_cast<std::size_t>(p) >= partsroom.batchheaders.size()) continue;
+        const nestpartsstate::partheader& h = partsroom.batchheaders[static_cast<std::size_t>(p)];
         d.partname = h.name, d.material = h.material, d.grade = h.grade, d.thickness = h.thickness, d.density = h.density;
         checkpartmaterial();
     }
-    nestloop.batchdeciding = 0;
+    partsroom.batchdeciding = 0;
     d.partname = name, d.material = material, d.grade = grade, d.thickness = thickness, d.density = density;
     // Every plate keeps its own copy of the job's values: each takes the nest's material.
     const nestjobvalues& j = nest.nestnames;
@@ -93,13 +95,13 @@ int nestbatch(const std::string& cutlist) {
     nc.batchoutput = 1;
     // The start-up's main loop has ended; the batch is still the nesting program at work.
     core.nestmode = 1;
-    nestloop.batchwarnings = 0;
+    partsroom.batchwarnings = 0;
     // Parts are pathed as they load: the path settings file gives the processes.
     if (pth.selectedcount < 1) readpathdefaults();
     nest.cutlistname = cutlist;
-    nestloop.batchheaders.clear();
+    partsroom.batchheaders.clear();
     opencutlist();
-    for (const auto& r : nestloop.refusedparts) report(r.file + ": " + r.cause + "; 0 of " + inttext(r.count) + " nested");
+    for (const auto& r : filesroom.refusedparts) report(r.file + ": " + r.cause + "; 0 of " + inttext(r.count) + " nested");
     if (core.statusflag != 0 || eng.partcount < 1) {
         report("cut list " + cutlist + " gave no parts to nest");
         nc.batchoutput = 0;
@@ -122,17 +124,17 @@ int nestbatch(const std::string& cutlist) {
     selectplate();
     nest.nestnames.nestjobname.clear();
     const std::set<std::string> before = filesbefore();
-    nestloop.outputnomaterial = 0;
+    outputroom.outputnomaterial = 0;
     nestoutput();
     nc.batchoutput = 0;
     int written = 0, missing = 0, replaced = 0;
     std::set<std::string> thisrun;
     for (int p = 1; p <= nest.nplates; ++p) {
-        const std::string file = static_cast<std::size_t>(p) < nestloop.outputfiles.size() ? nestloop.outputfiles[static_cast<std::size_t>(p)] : std::string();
+        const std::string file = static_cast<std::size_t>(p) < outputroom.outputfiles.size() ? outputroom.outputfiles[static_cast<std::size_t>(p)] : std::string();
         std::error_code gone;
         if (file.empty() || !fs::is_regular_file(file, gone)) {
             ++missing;
-            const std::string cause = static_cast<std::size_t>(p) < nestloop.outputcauses.size() ? nestloop.outputcauses[static_cast<std::size_t>(p)] : std::string();
+            const std::string cause = static_cast<std::size_t>(p) < outputroom.outputcauses.size() ? outputroom.outputcauses[static_cast<std::size_t>(p)] : std::string();
             report("plate " + inttext(p) + ": no program written" + (cause.empty() ? std::string() : ": " + cause));
             continue;
         }
@@ -158,16 +160,16 @@ int nestbatch(const std::string& cutlist) {
         ++left;
         report(t.partfile[static_cast<std::size_t>(p)] + ": " + inttext(placed[p]) + " of " + inttext(want) + " nested");
     }
-    left += static_cast<int>(nestloop.refusedparts.size());
+    left += static_cast<int>(filesroom.refusedparts.size());
     // Parts without a material (DXF drawings carry none) give programs with no feed.
     // The plate's own material (a remnant's file gives one) counts as the parts' does.
-    if (written > 0 && nestloop.outputnomaterial > 0) {
+    if (written > 0 && outputroom.outputnomaterial > 0) {
         report("the nest has no material and thickness: its programs have no feed");
-        ++nestloop.batchwarnings;
+        ++partsroom.batchwarnings;
     }
     std::fflush(stdout);
     if (written == 0) return 1;
-    return left > 0 || missing > 0 || replaced > 0 || nestloop.batchwarnings > 0 ? 2 : 0;
+    return left > 0 || missing > 0 || replaced > 0 || partsroom.batchwarnings > 0 ? 2 : 0;
 }
 
 }  // namespace cnc

@@ -31,6 +31,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
@@ -194,9 +195,9 @@ void positiondialog() {
     if (std::fabs(a.placex[k] - x) > tol || std::fabs(a.placey[k] - y) > tol || std::fabs(a.angle[k] - angle) > tol) {
         redrawextras();
         highlightpart();
-        nestloop.eraseflag = 1;
+        platesroom.eraseflag = 1;
         drawnestextras();
-        nestloop.eraseflag = 0;
+        platesroom.eraseflag = 0;
         highlightnestedpart();
         drawplate();
         getnestedpart();
@@ -299,9 +300,9 @@ void neworigin() {
         nestloop.hidesequencemarks = 0;
         refreshnestview();
     }
-    nestloop.eraseflag = 1;
+    platesroom.eraseflag = 1;
     drawcornermarker();
-    nestloop.eraseflag = 0;
+    platesroom.eraseflag = 0;
     const bool rapids = pth.entrytype != 0 || settings.inputfiletype == 0;
     for (;;) {
         uis.strreg2 = msg(26, 19, "New origin");
@@ -324,7 +325,7 @@ void neworigin() {
         if (rapids) plotpartrapid(1, placecommandsplaced().cutorder.valid(1) ? placecommandsplaced().cutorder[1] : int16_t{1});
         nest.curnest.originx = core.penpos.x, nest.curnest.originy = core.penpos.y;
         nest.curnest.originset = 1;
-        nestloop.platecorner = core.penpos;
+        platesroom.platecorner = core.penpos;
         if (rapids) plotpartrapid(1, placecommandsplaced().cutorder.valid(1) ? placecommandsplaced().cutorder[1] : int16_t{1});
         drawcornermarker();
         break;

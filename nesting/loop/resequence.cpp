@@ -36,6 +36,8 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
 #include "ui/uistate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -221,7 +223,7 @@ bool indicatenext() {
     nestplacementarrays& a = resequenceplaced();
     const int16_t n = resequenceplacedrows();
     std::vector<int16_t> kept(static_cast<std::size_t>(n) + 1, 0);
-    nestloop.indicatereseq = 1;
+    viewroom.indicatereseq = 1;
     for (int16_t j = 1; j <= n; ++j) {
         for (;;) {
             uis.strreg2 = msg(92, 83, "Part #") + strsingle(j) + "/" + strsingle(n);
@@ -266,13 +268,13 @@ bool indicatenext() {
             qn(8);
             if (core.answerflag == 1 || core.cancelflag != 0) {
                 core.cancelflag = 1;
-                nestloop.indicatereseq = 0;
+                viewroom.indicatereseq = 0;
                 return false;
             }
         }
     }
     for (int16_t k = 1; k <= n; ++k) a.seqno[k] = kept[row(k)];
-    nestloop.indicatereseq = 0;
+    viewroom.indicatereseq = 0;
     return true;
 }
 
@@ -455,7 +457,7 @@ void resequenceparts() {
     gfx.PLOTAREA.mousepointer = 11;
     for (int16_t k = 1; k <= n; ++k) a.reseq[k] = 0;
     nextnumber = 0;
-    const int16_t order = nestloop.resequencemethod;
+    const int16_t order = filesroom.resequencemethod;
     // The numbers are worked out on a copy: placements left unnumbered keep their old numbers.
     std::vector<int16_t> old(static_cast<std::size_t>(n) + 1);
     for (int16_t k = 1; k <= n; ++k) old[row(k)] = a.seqno[k];
@@ -490,7 +492,7 @@ void resequenceplate() {
     const int16_t keptnames = nest.partnamelabels, keptnumbers = nest.partnumberlabels;
     nest.partnamelabels = 0;
     labelnestedparts();
-    if (nestloop.resequencemethod >= 1 && nestloop.resequencemethod <= 7) resequenceparts();
+    if (filesroom.resequencemethod >= 1 && filesroom.resequencemethod <= 7) resequenceparts();
     nest.partnamelabels = keptnames, nest.partnumberlabels = keptnumbers;
     labelnestedparts();
 }
@@ -501,22 +503,22 @@ void resequencemenu(int16_t reuse) {
     if (eng.nestedtotal == 0) return;
     storeplate();
     const int16_t keptplate = nest.curplate;
-    const int16_t remembered = nestloop.resequencemethod;
+    const int16_t remembered = filesroom.resequencemethod;
     if (nc.batchoutput) {
         // Nobody is there to choose: the remembered order, Columns when there is none. Nor to
         // point: a remembered Indicate Next cuts in columns and stays remembered.
-        if (nestloop.resequencemethod < 1 || nestloop.resequencemethod >= 7) nestloop.resequencemethod = 1;
+        if (filesroom.resequencemethod < 1 || filesroom.resequencemethod >= 7) filesroom.resequencemethod = 1;
         nest.curnest.resequenced = 1;
-    } else if (reuse == 0 || nestloop.resequencemethod == 0) {
+    } else if (reuse == 0 || filesroom.resequencemethod == 0) {
         core.qntext = msg(92, 81, "Resequence%Columns/Column Snake/Rows/Row Snake/Next Closest/Minimum Rapid/Indicate Next/");
-        uis.defaultanswer = nestloop.resequencemethod >= 1 ? nestloop.resequencemethod : 1;
+        uis.defaultanswer = filesroom.resequencemethod >= 1 ? filesroom.resequencemethod : 1;
         qn(9);
         uis.defaultanswer = 0;
         if (core.cancelflag != 0 || uis.choicereg < 1 || uis.choicereg > 7) {
             core.cancelflag = 0;
             return;
         }
-        nestloop.resequencemethod = uis.choicereg;
+        filesroom.resequencemethod = uis.choicereg;
         nest.curnest.resequenced = 1;
     }
     // One pass over every plate; the total rapid travel of the order used.
@@ -534,28 +536,28 @@ void resequencemenu(int16_t reuse) {
             if (core.cancelflag != 0) break;
             calcrapiddistance();
             total += nest.curnest.rapid;
-            nest.curnest.resequenced = nestloop.resequencemethod;
+            nest.curnest.resequenced = filesroom.resequencemethod;
             storeplate();
         }
         core.qntext.clear();
         qn(2);
         return total;
     };
-    if (nestloop.resequencemethod == 6) {
+    if (filesroom.resequencemethod == 6) {
         int16_t bestorder = 1;
         double best = 0;
         for (int16_t o = 1; o <= 5; ++o) {
-            nestloop.resequencemethod = o;
+            filesroom.resequencemethod = o;
             const double total = pass();
             if (o == 1 || total < best) best = total, bestorder = o;
         }
-        nestloop.resequencemethod = bestorder;
+        filesroom.resequencemethod = bestorder;
         pass();
-        nestloop.resequencemethod = 6;
+        filesroom.resequencemethod = 6;
     } else {
         pass();
     }
-    if (nc.batchoutput && remembered == 7) nestloop.resequencemethod = 7;
+    if (nc.batchoutput && remembered == 7) filesroom.resequencemethod = 7;
     gfx.PLOTAREA.plotlabel.visible = false;
     nest.curplate = keptplate;
     selectplate();

@@ -33,6 +33,7 @@
 #include "nesting/neststate.h"
 #include "nesting/engine/trial.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "ui/askyes.h"
@@ -60,7 +61,7 @@ int16_t takenfromplate(int p) {
     return static_cast<int16_t>(n);
 }
 
-void showpartslist(bool shown) { nestloop.partslistshown = shown ? 1 : 0; }
+void showpartslist(bool shown) { platesroom.partslistshown = shown ? 1 : 0; }
 
 }  // namespace
 
@@ -136,9 +137,9 @@ void clearplacements() {
     if (core.nestarrays.nplaced < 1) return;
     const int16_t keptplate = nest.curplate, keptplates = nest.nplates;
     highlightpart();
-    nestloop.eraseflag = 1;
+    platesroom.eraseflag = 1;
     drawnestextras();
-    nestloop.eraseflag = 0;
+    platesroom.eraseflag = 0;
     redrawsequencelabels();
     initnestarrays(1);
     resetnest();
@@ -211,7 +212,7 @@ void reloadparts() {
                 clearnestlist();
                 initnestarrays(0);
                 nest.irregular = 0;
-                if (wasirregular != 0) nestloop.platelistshown = 0;
+                if (wasirregular != 0) platesroom.platelistshown = 0;
                 loadplate();
                 nest.curnest.resequenced = 0;
                 clearplacements();

@@ -28,7 +28,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -213,7 +213,7 @@ void trimplate() {
     // A drawing starts with the process off; a program keeps the state its switches wrote.
     if (!writing) nc.processonnow = 0;
     if (writing) {
-        nestloop.cutoffadded = 0;
+        outputroom.cutoffadded = 0;
         core.qntext = msg(90, 1, "Add cutoff to NC");
         uis.defaultanswer = 1;
         if (!nc.batchoutput) qn(8);
@@ -224,7 +224,7 @@ void trimplate() {
             if (nest.irregular && nest.platesource == 2 && settings.platedbmode != 0) makeplateinactive();
             return;
         }
-        nestloop.cutoffadded = 1;
+        outputroom.cutoffadded = 1;
     }
     loadtemplatefeed();
     const int16_t keptcad = core.cadmode;

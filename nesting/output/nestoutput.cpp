@@ -49,7 +49,9 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/nestjob.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "exchange/exchangestate.h"
@@ -88,22 +90,22 @@ bool ask(const std::string& text, int16_t defaultyes) {
     return core.answerflag == 1 && core.cancelflag == 0;
 }
 
-bool stopped() { return core.statusflag != 0 || core.cancelflag != 0 || nestloop.outputerror != 0; }
+bool stopped() { return core.statusflag != 0 || core.cancelflag != 0 || filesroom.outputerror != 0; }
 
 // The setup asks for the outside NC converter by a word in the CONTROL line's controller name.
 bool ncconverterswitch() { return settings.controllername.find("NCCONVERT") != std::string::npos; }
 
 void copyplatedrawings(bool back) {
     for (int p = 1; p <= nest.nplates && p < static_cast<int>(nest.platedrawings.size()); ++p) {
-        if (p >= static_cast<int>(nestloop.outputcopies.size())) break;
-        if (back) nest.platedrawings[static_cast<std::size_t>(p)] = nestloop.outputcopies[static_cast<std::size_t>(p)];
-        else nestloop.outputcopies[static_cast<std::size_t>(p)] = nest.platedrawings[static_cast<std::size_t>(p)];
+        if (p >= static_cast<int>(outputroom.outputcopies.size())) break;
+        if (back) nest.platedrawings[static_cast<std::size_t>(p)] = outputroom.outputcopies[static_cast<std::size_t>(p)];
+        else outputroom.outputcopies[static_cast<std::size_t>(p)] = nest.platedrawings[static_cast<std::size_t>(p)];
     }
 }
 
 // Step 6: every plate pathed after nesting and frozen; false when it failed or was cancelled.
 bool pathallplates(int16_t keptplate) {
-    nestloop.outputerror = 0;
+    filesroom.outputerror = 0;
     copyplatedrawings(false);
     if (pth.selectedcount < 1) readpathdefaults();
     for (int16_t p = 1; p <= nest.nplates; ++p) {
@@ -117,7 +119,7 @@ bool pathallplates(int16_t keptplate) {
         autopath();
         pth.partranges = 0;
         freezeplate();
-        if (core.statusflag) nestloop.outputerror = 1;
+        if (core.statusflag) filesroom.outputerror = 1;
         if (core.cancelflag || core.statusflag) break;
         storeplate();
     }
@@ -126,7 +128,7 @@ bool pathallplates(int16_t keptplate) {
     selectplate();
     core.statusflag = status;
     core.cancelflag = cancel;
-    return !(nestloop.outputerror || core.cancelflag);
+    return !(filesroom.outputerror || core.cancelflag);
 }
 
 // A batch writes each drawing under the output name, beside the NC programs, asking nothing:
@@ -206,7 +208,7 @@ void outputplate(int16_t plate) {
         core.DWG1.grade = nest.nestnames.nestgrade;
         core.DWG1.thickness = nest.nestnames.nestthickness;
     }
-    if (core.DWG1.material.empty() || core.DWG1.thickness < core.tolerance) ++nestloop.outputnomaterial;
+    if (core.DWG1.material.empty() || core.DWG1.thickness < core.tolerance) ++outputroom.outputnomaterial;
     if (settings.commoncutnest && settings.outputfiletype != 0) {
         pth.curpath = 1;
         addkerf();
@@ -217,41 +219,41 @@ void outputplate(int16_t plate) {
         case 0:
             nc.generatedflag = 0;
             nestsubroutines();
-            if (nc.generatedflag) nestloop.lastoutputfile = nc.ncoutputfile;
+            if (nc.generatedflag) outputroom.lastoutputfile = nc.ncoutputfile;
             // The writer's own words say why a plate got no program.
-            if ((core.statusflag != 0 || !nc.generatedflag) && !core.qntext.empty() && static_cast<std::size_t>(plate) < nestloop.outputcauses.size())
-                nestloop.outputcauses[static_cast<std::size_t>(plate)] = core.qntext;
+            if ((core.statusflag != 0 || !nc.generatedflag) && !core.qntext.empty() && static_cast<std::size_t>(plate) < outputroom.outputcauses.size())
+                outputroom.outputcauses[static_cast<std::size_t>(plate)] = core.qntext;
             break;
         case 1: {
             markplateentities();
             const drawingrecord kept = core.DWG1;
-            if (nestloop.templatetitle) addnestannotations();
+            if (viewroom.templatetitle) addnestannotations();
             platedxf(name);
             core.DWG1 = kept;
-            nestloop.lastoutputfile = core.filenamereg;
+            outputroom.lastoutputfile = core.filenamereg;
             break;
         }
         case 2:
             writeplateiges();
-            nestloop.lastoutputfile = core.filenamereg;
+            outputroom.lastoutputfile = core.filenamereg;
             break;
         case 3: {
             core.filenamereg = nc.batchoutput ? batchdrawingname(name, ".CAM", false) : name + ".CAM";
             const drawingrecord kept = core.DWG1;
-            if (nestloop.templatetitle) addnestannotations();
+            if (viewroom.templatetitle) addnestannotations();
             writeplatecam();
             core.DWG1 = kept;
-            nestloop.lastoutputfile = core.filenamereg;
+            outputroom.lastoutputfile = core.filenamereg;
             break;
         }
         case 4: {
             const drawingrecord kept = core.DWG1;
             prepareoutputorder();
             markplateentities();
-            if (nestloop.templatetitle) addnestannotations();
+            if (viewroom.templatetitle) addnestannotations();
             platedxf(name);
             core.DWG1 = kept;
-            nestloop.lastoutputfile = core.filenamereg;
+            outputroom.lastoutputfile = core.filenamereg;
             break;
         }
         default: break;
@@ -295,7 +297,7 @@ void markplateentities() {
 void plotplate() {
     core.qntext = msg(92, 80, "plot plate #") + strsingle(static_cast<float>(nest.curplate));
     qn(5);
-    if (nestloop.templatetitle) {
+    if (viewroom.templatetitle) {
         printdrawing();
     } else {
         calcextents();
@@ -317,16 +319,16 @@ void nestoutput() {
     const int16_t keptplate = nest.curplate;
     const int16_t keptrow = nest.partlistrow;
     const bool pathafter = settings.addentrymode == 2;
-    if (pathafter) nestloop.outputcopies.assign(static_cast<std::size_t>(nest.nplates) + 1, drawingrecord{});
+    if (pathafter) outputroom.outputcopies.assign(static_cast<std::size_t>(nest.nplates) + 1, drawingrecord{});
     nest.entrymovestate = 0;
-    nestloop.outputentriesmoved = 0;
-    nestloop.outputbusy = 1;
-    nestloop.outputerror = 0;
+    outputroom.outputentriesmoved = 0;
+    outputroom.outputbusy = 1;
+    filesroom.outputerror = 0;
     storeplate();
 
     auto finish = [&] {
-        if (pathafter) nestloop.outputcopies.clear();
-        nestloop.outputbusy = 0;
+        if (pathafter) outputroom.outputcopies.clear();
+        outputroom.outputbusy = 0;
         core.cancelflag = 0;
         core.statusflag = 0;
         nest.entrymovestate = 0;
@@ -348,9 +350,9 @@ void nestoutput() {
         settings.parttopart = settings.approachdistance;
         checkcollisions();
         settings.parttopart = keptsep;
-        if (nestloop.outputerror > 0) {
-            if (!ask(strsingle(static_cast<float>(nestloop.outputerror)) + msg(92, 70, " nesting errors. Continue output"), 0)) return finish();
-            nestloop.outputerror = 1;
+        if (filesroom.outputerror > 0) {
+            if (!ask(strsingle(static_cast<float>(filesroom.outputerror)) + msg(92, 70, " nesting errors. Continue output"), 0)) return finish();
+            filesroom.outputerror = 1;
         }
     }
     countnestedparts();
@@ -362,7 +364,7 @@ void nestoutput() {
                       strsingle(static_cast<float>(required)) + msg(92, 72, " remaining to be cut");
         qn(5);
         if (!ask(strsingle(static_cast<float>(eng.partstotal)) + msg(92, 73, " parts already cut. Output parts anyway"), 0)) {
-            nestloop.outputerror = 1;
+            filesroom.outputerror = 1;
             return finish();
         }
     }
@@ -378,7 +380,7 @@ void nestoutput() {
     if (writeslstprogram(settings.currentcontrol)) setprocess();
     if (core.statusflag || core.cancelflag) {
         core.statusflag = 0;
-        nestloop.outputerror = 1;
+        filesroom.outputerror = 1;
         return fail();
     }
     backupbeforeoutput();
@@ -394,13 +396,13 @@ void nestoutput() {
         }
         core.cancelflag = 0;
     }
-    nestloop.plotallnests = 0;
-    if (settings.outputfiletype == 0) nestloop.plotallnests = ask(msg(92, 74, "Plot all nests"), 0) ? 1 : 0;
+    viewroom.plotallnests = 0;
+    if (settings.outputfiletype == 0) viewroom.plotallnests = ask(msg(92, 74, "Plot all nests"), 0) ? 1 : 0;
     if (nc.torchesloaded && !nc.batchoutput) askvariablespacing();
-    nestloop.outputerror = 0;
+    filesroom.outputerror = 0;
     resetdebugview();
-    nestloop.outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
-    nestloop.outputcauses.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
+    outputroom.outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
+    outputroom.outputcauses.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
     // The Nest Name the output started with names every plate's program ("JOB12", "JOB12 2"):
     // a plate's own stored job texts must not rename it.
     const std::string nestdataname = nest.nestnames.nestjobname;
@@ -410,7 +412,7 @@ void nestoutput() {
         selectplate();
         if (core.statusflag) break;
         nest.nestnames.nestjobname = nestdataname;
-        nestloop.lastoutputfile.clear();
+        outputroom.lastoutputfile.clear();
         if (settings.addentrymode == 1 && (settings.inputfiletype > 0 || stripentries())) {
             bool marking = false;
             for (int16_t k = 1; k <= core.DWG1.pathcount && !marking; ++k)
@@ -425,7 +427,7 @@ void nestoutput() {
             nest.entrymovestate = ask(msg(92, 75, "Move entry positions"), 0) ? 2 : -1;
         if (nest.entrymovestate == 2) {
             moveentries();
-            nestloop.outputentriesmoved = 1;
+            outputroom.outputentriesmoved = 1;
             if (core.cancelflag || core.statusflag) break;
         }
         drawingrecord kept;
@@ -441,35 +443,35 @@ void nestoutput() {
         outputplate(p);
         if (settings.addentrymode == 1) core.DWG1 = kept;
         if (stopped()) break;
-        if (nestloop.plotallnests) {
+        if (viewroom.plotallnests) {
             core.answerflag = 1;
             plotplate();
         }
         if (core.statusflag || core.cancelflag) break;
         if (settings.nestdatabase && !nc.batchoutput) nestdbupdate();
         nest.curnest.outputdone = 1;
-        if (static_cast<std::size_t>(p) < nestloop.outputfiles.size()) nestloop.outputfiles[static_cast<std::size_t>(p)] = nestloop.lastoutputfile;
+        if (static_cast<std::size_t>(p) < outputroom.outputfiles.size()) outputroom.outputfiles[static_cast<std::size_t>(p)] = outputroom.lastoutputfile;
         storeplate();
-        if (ncconverterswitch() && !nestloop.lastoutputfile.empty()) {
+        if (ncconverterswitch() && !outputroom.lastoutputfile.empty()) {
             // A file the converter cannot take ends the output as failed: the later plates
             // would miss their conversion as well.
             const std::string keptreg = core.strreg;
-            core.strreg = nestloop.lastoutputfile;
+            core.strreg = outputroom.lastoutputfile;
             splitfilename();
             core.strreg = keptreg;
-            runncconverter(nestloop.lastoutputfile);
+            runncconverter(outputroom.lastoutputfile);
             if (core.statusflag) break;
         }
     }
     if (stopped()) {
-        nestloop.outputerror = 1;
+        filesroom.outputerror = 1;
         return fail();
     }
     const std::string keptpath = core.fullpathreg;
     // A batch names drawings from NEST.DAT as it names programs, so it counts them on as well:
     // the next run must not take the same names.
     if (settings.outputfiletype == 0 || nc.batchoutput) {
-        nestloop.outputerror = 0;
+        filesroom.outputerror = 0;
         writenestdat();
     }
     core.fullpathreg = keptpath;

@@ -23,7 +23,8 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -36,9 +37,9 @@ bool essiafter() { return writessubsafter(settings.currentcontrol) && settings.s
 bool laserfile() { return islaserfile(settings.currentcontrol); }
 
 int16_t& subnumber(int16_t k) {
-    int16_t& none = nestloop.nosubnumber;
-    if (k < 1 || k >= static_cast<int>(nestloop.subnumbers.size())) return none = 0;
-    return nestloop.subnumbers[static_cast<std::size_t>(k)];
+    int16_t& none = outputroom.nosubnumber;
+    if (k < 1 || k >= static_cast<int>(outputroom.subnumbers.size())) return none = 0;
+    return outputroom.subnumbers[static_cast<std::size_t>(k)];
 }
 
 std::string partname(int16_t k) {
@@ -85,7 +86,7 @@ void textline(const std::string& text) {
 vector2 calloffset(int16_t n, int16_t k) {
     const nestplacementarrays& a = core.nestarrays;
     if (laserfile()) return {a.xmin[k], a.ymin[k]};
-    const int16_t d = nestloop.subrecords[static_cast<std::size_t>(n)].placement;
+    const int16_t d = outputroom.subrecords[static_cast<std::size_t>(n)].placement;
     if (d < 1 || d > a.nplaced) return {};
     return {a.placex[k] - a.placex[d], a.placey[k] - a.placey[d]};
 }
@@ -99,26 +100,26 @@ void rapidtopen() {
 // The plate without subroutines, its parts counted as cut unless the output was abandoned.
 void plainplate() {
     generateplatenc();
-    if (nestloop.outputerror == 0 && core.statusflag == 0) markplateused();
+    if (filesroom.outputerror == 0 && core.statusflag == 0) markplateused();
     core.cancelflag = 0;
 }
 
 }  // namespace
 
 void clearsubroutinenumbers() {
-    nestloop.subnumbers.assign(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
-    nestloop.subcount = 0;
+    outputroom.subnumbers.assign(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
+    outputroom.subcount = 0;
     nc.subrepeat = 0;
 }
 
 void findplacementpaths() {
-    nestloop.subfirstpath = nestloop.sublastpath = 0;
+    outputroom.subfirstpath = outputroom.sublastpath = 0;
     for (int16_t p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p) {
         const int16_t key = static_cast<int16_t>(std::abs(core.DWG1.paths[p].placementtag));
-        if (key == nestloop.subplacement && nestloop.subplacement != 0) {
-            if (nestloop.subfirstpath == 0) nestloop.subfirstpath = p;
-            nestloop.sublastpath = p;
-        } else if (nestloop.subfirstpath != 0) {
+        if (key == outputroom.subplacement && outputroom.subplacement != 0) {
+            if (outputroom.subfirstpath == 0) outputroom.subfirstpath = p;
+            outputroom.sublastpath = p;
+        } else if (outputroom.subfirstpath != 0) {
             break;
         }
     }
@@ -135,18 +136,18 @@ void findsubroutines() {
     for (std::size_t i = 1; i < n; ++i) {
         const int16_t k = order[i];
         if (k < 1 || k > a.nplaced) continue;
-        if (laserfile() && subnumber(k) == 0) subnumber(k) = ++nestloop.subcount;
+        if (laserfile() && subnumber(k) == 0) subnumber(k) = ++outputroom.subcount;
         const std::string name = partname(k);
         for (std::size_t j = i + 1; j < n; ++j) {
             const int16_t m = order[j];
             if (m < 1 || m > a.nplaced || subnumber(m) != 0) continue;
             if (partname(m) != name || std::fabs(a.angle[m] - a.angle[k]) > core.tolerance) continue;
-            if (subnumber(k) == 0) subnumber(k) = ++nestloop.subcount;
+            if (subnumber(k) == 0) subnumber(k) = ++outputroom.subcount;
             if (subnumber(k) > 0) subnumber(m) = static_cast<int16_t>(-subnumber(k));
         }
     }
-    if (writeslstprogram(settings.currentcontrol) && nestloop.subcount > 0) plainline("ZA,DA," + inttext(nestloop.subcount + 1));
-    if (allenbradley() && nestloop.subcount > 1) {
+    if (writeslstprogram(settings.currentcontrol) && outputroom.subcount > 0) plainline("ZA,DA," + inttext(outputroom.subcount + 1));
+    if (allenbradley() && outputroom.subcount > 1) {
         core.qntext = msg(90, 4, "Multiple subroutines impossible with Allen Bradley");
         qn(12);
         core.statusflag = 1;
@@ -161,7 +162,7 @@ void findsubroutines() {
 static nestsubroutine subroutinerecord(int16_t k, vector2 start) {
     const nestplacementarrays& a = core.nestarrays;
     vector2 end{};
-    if (const int16_t e = lastentityof(nestloop.sublastpath)) end = nestsubsendof(e);
+    if (const int16_t e = lastentityof(outputroom.sublastpath)) end = nestsubsendof(e);
     if (laserfile()) {
         start = {start.x - a.xmin[k], start.y - a.ymin[k]};
         end = {end.x - a.xmin[k], end.y - a.ymin[k]};
@@ -172,50 +173,50 @@ static nestsubroutine subroutinerecord(int16_t k, vector2 start) {
 // Where each subroutine starts and ends, without writing it: the arrangements that write the
 // main program first place their calls by these.
 static void subroutinerecords() {
-    nestloop.subrecords.assign(static_cast<std::size_t>(nestloop.subcount) + 1, nestsubroutine{});
+    outputroom.subrecords.assign(static_cast<std::size_t>(outputroom.subcount) + 1, nestsubroutine{});
     const std::vector<int16_t> order = outputorder();
     for (std::size_t i = 1; i < order.size(); ++i) {
         const int16_t k = order[i];
         const int16_t n = subnumber(k);
-        if (n <= 0 || n > nestloop.subcount) continue;
-        nestloop.subplacement = k;
+        if (n <= 0 || n > outputroom.subcount) continue;
+        outputroom.subplacement = k;
         findplacementpaths();
         vector2 start{};
-        if (const int16_t e = firstentityof(nestloop.subfirstpath)) start = nestsubsstartof(e);
-        nestloop.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
+        if (const int16_t e = firstentityof(outputroom.subfirstpath)) start = nestsubsstartof(e);
+        outputroom.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
     }
 }
 
 void writesubroutines() {
-    nestloop.subrecords.assign(static_cast<std::size_t>(nestloop.subcount) + 1, nestsubroutine{});
+    outputroom.subrecords.assign(static_cast<std::size_t>(outputroom.subcount) + 1, nestsubroutine{});
     const std::vector<int16_t> order = outputorder();
     for (std::size_t i = 1; i < order.size(); ++i) {
         const int16_t k = order[i];
         const int16_t n = subnumber(k);
-        if (n <= 0 || n > nestloop.subcount) continue;
+        if (n <= 0 || n > outputroom.subcount) continue;
         core.qntext = msg(90, 5, "Output of subroutine #") + strsingle(static_cast<float>(n));
         qn(5);
         nc.progno = n;
         buildproghead();
-        nestloop.subplacement = k;
+        outputroom.subplacement = k;
         findplacementpaths();
         vector2 start{};
-        if (const int16_t e = firstentityof(nestloop.subfirstpath)) {
+        if (const int16_t e = firstentityof(outputroom.subfirstpath)) {
             start = nestsubsstartof(e);
             nc.ncposition = start;
             if (settings.absoluteoutput) nc.ncorigin = start;
         }
-        writepaths(nestloop.subfirstpath, nestloop.sublastpath);
+        writepaths(outputroom.subfirstpath, outputroom.sublastpath);
         buildprogend();
-        nestloop.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
+        outputroom.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
     }
     // The NC point where the last placement's call leaves it.
     if (order.size() > 1) {
         const int16_t k = order.back();
         const int16_t n = static_cast<int16_t>(std::abs(subnumber(k)));
-        if (n >= 1 && n <= nestloop.subcount) {
+        if (n >= 1 && n <= outputroom.subcount) {
             const vector2 d = calloffset(n, k);
-            const vector2 e = nestloop.subrecords[static_cast<std::size_t>(n)].end;
+            const vector2 e = outputroom.subrecords[static_cast<std::size_t>(n)].end;
             nc.ncposition = {e.x + d.x, e.y + d.y};
         }
     }
@@ -271,32 +272,32 @@ void writesubroutinemain() {
         if (k < 1 || k > a.nplaced) continue;
         const int16_t s = subnumber(k);
         const int16_t n = static_cast<int16_t>(std::abs(s));
-        nestloop.subcallflag = 0;
+        outputroom.subcallflag = 0;
         nc.progno = n;
         bool called = false;
         auto moved = [&](vector2 p) {
             const vector2 d = calloffset(n, k);
             return vector2{p.x + d.x, p.y + d.y};
         };
-        if (n > nestloop.subcount) continue;
+        if (n > outputroom.subcount) continue;
         if (writessections(t) && s < 0) {
-            core.penpos = moved(nestloop.subrecords[static_cast<std::size_t>(n)].start);
+            core.penpos = moved(outputroom.subrecords[static_cast<std::size_t>(n)].start);
             writesubcall();
             called = true;
         } else {
-            nestloop.subplacement = k;
+            outputroom.subplacement = k;
             findplacementpaths();
             if (s == 0) {
                 textline("");
                 if (settings.blocknumbermode > 0) textline("N" + inttext(static_cast<long long>(i)));
-                writepaths(nestloop.subfirstpath, nestloop.sublastpath);
-                if (const int16_t e = lastentityof(nestloop.sublastpath)) nc.ncposition = nestsubsendof(e);
+                writepaths(outputroom.subfirstpath, outputroom.sublastpath);
+                if (const int16_t e = lastentityof(outputroom.sublastpath)) nc.ncposition = nestsubsendof(e);
                 continue;
             }
-            nestloop.subcallflag = 1;
-            if (s > 0 && firstentityof(nestloop.subfirstpath) == 0) continue;
+            outputroom.subcallflag = 1;
+            if (s > 0 && firstentityof(outputroom.subfirstpath) == 0) continue;
             if (writessections(t)) {
-                core.penpos = moved(nestloop.subrecords[static_cast<std::size_t>(n)].start);
+                core.penpos = moved(outputroom.subrecords[static_cast<std::size_t>(n)].start);
                 writesubcall();
             } else {
                 bool wasincremental = false;
@@ -313,7 +314,7 @@ void writesubroutinemain() {
                     textline("G90");
                     wasincremental = true;
                 }
-                core.penpos = moved(nestloop.subrecords[static_cast<std::size_t>(n)].start);
+                core.penpos = moved(outputroom.subrecords[static_cast<std::size_t>(n)].start);
                 const int16_t keptabs = settings.absoluteoutput;
                 if (writeslstprogram(t)) settings.absoluteoutput = 1;
                 rapidtopen();
@@ -326,14 +327,14 @@ void writesubroutinemain() {
             }
             called = true;
         }
-        if (called && n >= 1) nc.ncposition = moved(nestloop.subrecords[static_cast<std::size_t>(n)].end);
+        if (called && n >= 1) nc.ncposition = moved(outputroom.subrecords[static_cast<std::size_t>(n)].end);
     }
     if (writessections(t)) {
         textline("END & CLOSE PLANE");
         textline("END & SECTION PLANE");
         textline(msg(90, 7, "END & fine FILE"));
     } else if (writeslstprogram(t)) {
-        if (nest.trimsettings.trimtype != 0 && nestloop.cutoffadded) {
+        if (nest.trimsettings.trimtype != 0 && outputroom.cutoffadded) {
             nc.progno = 0;
             writesubcall();
         }
@@ -346,7 +347,7 @@ void writesubroutinemain() {
         plainline("STOP_TEXT");
     }
     core.strreg.clear();
-    nestloop.subcallflag = 0;
+    outputroom.subcallflag = 0;
 }
 
 void nestsubroutines() {
@@ -376,7 +377,7 @@ void nestsubroutines() {
 
     drawingrecord hold = core.DWG1;
     if (settings.inputfiletype > 0) {
-        nestloop.storednest = core.DWG1;
+        outputroom.storednest = core.DWG1;
         if (settings.addentrymode == 1) {
             orderpartpathsbyprocess();
             if (!laserfile()) orderpathsbyprocess();
@@ -390,7 +391,7 @@ void nestsubroutines() {
         return;
     }
     if (settings.inputfiletype == 0) {
-        nestloop.storednest = core.DWG1;
+        outputroom.storednest = core.DWG1;
         orderentitiesbyoutput();
     }
     chooseoutputfile();
@@ -399,7 +400,7 @@ void nestsubroutines() {
         if (!allenbradley() && !essiafter()) {
             findsubroutines();
             if (core.statusflag == 0 && core.cancelflag == 0) {
-                if (nestloop.subcount == 0) {
+                if (outputroom.subcount == 0) {
                     core.qntext = msg(92, 79, "No subroutines required");
                     qn(7);
                     cancelncoutput();
@@ -420,7 +421,7 @@ void nestsubroutines() {
     }
     nc.ncoutputactive = 0;
     core.DWG1 = hold;
-    if (nestloop.outputerror == 0) markplateused();
+    if (filesroom.outputerror == 0) markplateused();
     core.cancelflag = 0;
 }
 

@@ -19,6 +19,9 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -33,7 +36,7 @@ bool placementok(int16_t k) {
 
 // The entity range of placement k, clipped to the stored drawing.
 void entityrange(int16_t k, int16_t& first, int16_t& last) {
-    const drawingrecord& s = nestloop.storednest;
+    const drawingrecord& s = outputroom.storednest;
     first = core.nestarrays.firstent[k];
     last = core.nestarrays.lastent[k];
     if (first < 1) first = 1;
@@ -54,7 +57,7 @@ std::vector<int16_t> outputorder() {
 void orderentitiesbyoutput() {
     if (core.nestarrays.nplaced < 1) return;
     const std::vector<int16_t> order = outputorder();
-    const drawingrecord& s = nestloop.storednest;
+    const drawingrecord& s = outputroom.storednest;
     drawingrecord& d = core.DWG1;
     int16_t n = 0, paths = 0;
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -86,7 +89,7 @@ void orderentitiesbyoutput() {
 }
 
 void orderpartpathsbyprocess() {
-    const drawingrecord& s = nestloop.storednest;
+    const drawingrecord& s = outputroom.storednest;
     if (s.pathcount < 1 || core.nestarrays.nplaced < 1) return;
     const std::vector<int16_t> order = outputorder();
     drawingrecord& d = core.DWG1;
@@ -155,7 +158,7 @@ void orderpartpathsbyprocess() {
 }
 
 void prepareoutputorder() {
-    nestloop.storednest = core.DWG1;
+    outputroom.storednest = core.DWG1;
     if (ncentrieskept()) {
         orderentitiesbyoutput();
     } else if (settings.addentrymode == 1) {
@@ -283,7 +286,7 @@ void linkcopy(int16_t k) {
         return;
     }
     const int16_t part = a.partno[k];
-    const bool x2 = part >= 1 && static_cast<std::size_t>(part) < nestloop.partx2.size() && nestloop.partx2[static_cast<std::size_t>(part)] != 0;
+    const bool x2 = part >= 1 && static_cast<std::size_t>(part) < filesroom.partx2.size() && filesroom.partx2[static_cast<std::size_t>(part)] != 0;
     const float worktol = 0.1f;
     for (int16_t p = low; p <= high; ++p) {
         if (!dwg().pathnumberok(p)) continue;
@@ -368,7 +371,7 @@ void linkcopy(int16_t k) {
 }
 
 
-std::vector<char>& excluded = nestloop.outputexcluded;
+std::vector<char>& excluded = outputroom.outputexcluded;
 
 bool isexcluded(int16_t p) { return p >= 0 && static_cast<std::size_t>(p) < excluded.size() && excluded[static_cast<std::size_t>(p)]; }
 
@@ -389,10 +392,10 @@ void copyrange(int16_t k, int16_t& low, int16_t& high) {
     }
 }
 
-std::vector<contourrow>& contourlist = nestloop.outputcontours;
+std::vector<contourrow>& contourlist = outputroom.outputcontours;
 
 void sortrows(float xmin, float ymin, float xmax, float ymax, vector2 start) {
-    nestloop.resequencemethod = 2;
+    filesroom.resequencemethod = 2;
     std::vector<contourrow>& rows = contourlist;
     int16_t next = 0;
     const int16_t corner = settings.neststartcorner;
@@ -552,7 +555,7 @@ void ordercopies(F take) {
         copyrange(k, low, high);
         if (low == 0 || high - low < 2) continue;
         listcontours(low, high, take, &lists);
-        sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nestloop.rapidstart);
+        sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], viewroom.rapidstart);
         if (contourlist.size() > 1) renumberrows(low, 0, &lists);
     }
 }
@@ -604,13 +607,13 @@ void linkentries() {
 }
 
 void copypathrange() {
-    copyrange(core.indexreg, nestloop.subfirstpath, nestloop.sublastpath);
+    copyrange(core.indexreg, outputroom.subfirstpath, outputroom.sublastpath);
 }
 
 void sortcontourlist() {
     const int16_t k = core.indexreg;
     const nestplacementarrays& a = core.nestarrays;
-    if (k >= 1 && k <= a.nplaced) sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nestloop.rapidstart);
+    if (k >= 1 && k <= a.nplaced) sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], viewroom.rapidstart);
 }
 
 void renumbercopypaths(int16_t low, int16_t, int16_t mode) { renumberrows(low, mode, nullptr); }

@@ -22,7 +22,8 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -67,25 +68,25 @@ void generateplatenc() {
                          (pth.bridgetype == 5 || pth.bridgetype == 6);
     bool skipkerf = false;
     if (ncentrieskept()) {
-        nestloop.storednest = core.DWG1;
+        outputroom.storednest = core.DWG1;
         orderentitiesbyoutput();
         pth.firstnewpath = 1;
         processallpaths();
     } else if (settings.addentrymode == 1) {
         if (bridgenest()) {
             const int16_t b = pth.bridgetype;
-            nestloop.storednest = core.DWG1;
+            outputroom.storednest = core.DWG1;
             if (b == 5 || b == 6) orderpartpathsbyprocess();
             applynestbridges();
             identifyandsort();
             if (b >= 1 && b <= 4) {
                 kept = core.DWG1;
-                nestloop.storednest = core.DWG1;
+                outputroom.storednest = core.DWG1;
                 orderpartpathsbyprocess();
             }
             skipkerf = b == 1 || b == 2 || !pth.adjustgeometry;
         } else {
-            nestloop.storednest = core.DWG1;
+            outputroom.storednest = core.DWG1;
             orderpartpathsbyprocess();
             controlcorners();
             if (isdrilldialect(settings.currentcontrol)) drillgrouping();
@@ -135,7 +136,7 @@ void generateplatenc() {
     nc.oncount = 0;
     generatenc();
     const int16_t status = core.statusflag;
-    if (commoncut() || bridgenest()) nestloop.pathednest = core.DWG1;
+    if (commoncut() || bridgenest()) viewroom.pathednest = core.DWG1;
     showpathsequence();
     calcrapiddistance();
     core.DWG1 = kept;

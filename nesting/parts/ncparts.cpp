@@ -26,7 +26,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -163,7 +163,7 @@ void splitlfline() {
 void loadncentities() {
     core.statusflag = 0;
     ncread.ncw.cutarea = 0;
-    nestloop.ncouterarea = 0;
+    partsroom.ncouterarea = 0;
     nctools.ncshortread = 0;
     nest.partfilereg = core.filenamereg;
     std::string content;
@@ -193,8 +193,8 @@ void loadncentities() {
     // Lines the store could not take are not read: the read is short from the first of them.
     if (static_cast<std::size_t>(nctools.nlines) < wanted) nctools.ncshortread = nctools.nlines + 1;
     // The plotting tools read programs that are not parts: no part area is kept for them.
-    const int16_t keptpathing = nestloop.ncareacalc;
-    if (core.nestmode == 0) nestloop.ncareacalc = 0;
+    const int16_t keptpathing = partsroom.ncareacalc;
+    if (core.nestmode == 0) partsroom.ncareacalc = 0;
     interp(3);
     drawingrecord& d = core.DWG1;
     d.NLS = 0;
@@ -253,7 +253,7 @@ void loadncentities() {
         } else {
             core.penpos = nctools.lastpos = run.start;
         }
-        if (iscutclass(processrowclass(process, 0)) && before == 0 && process != 0) nestloop.ncouterarea = ncread.ncw.cutarea;
+        if (iscutclass(processrowclass(process, 0)) && before == 0 && process != 0) partsroom.ncouterarea = ncread.ncw.cutarea;
         if (process != 0 && iscutclass(processrowclass(process, 0))) run.lastcut = process;
         // A point process switched off without moving: its point.
         if (process == 0 && processexists(run.previous) && processrowclass(run.previous, 0) == 0 && motion == 0 && !run.moved &&
@@ -271,10 +271,10 @@ void loadncentities() {
         }
         if (processrowclass(run.lastcut, 0) == 0 && run.previous != 0 && run.moved && motion == 0) pointrule(run, process);
     }
-    nestloop.ncareacalc = keptpathing;
+    partsroom.ncareacalc = keptpathing;
     const float net = std::fabs(ncread.ncw.cutarea);
     ncread.ncw.cutarea = net;
-    nestloop.ncouterarea = nestloop.ncouterarea >= 0 ? net : std::fabs(net - nestloop.ncouterarea);
+    partsroom.ncouterarea = partsroom.ncouterarea >= 0 ? net : std::fabs(net - partsroom.ncouterarea);
     if (run.full) {
         if (nctools.ncshortread == 0) nctools.ncshortread = ncread.ncr.NL;
         core.statusflag = 1;

@@ -15,7 +15,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
 #include "nesting/engine/trial.h"
@@ -83,7 +83,7 @@ void classifyshape() {
         const float g = 1.2f * std::max(pth.entrylength, sep);
         if (std::fabs(w45 - w) < g && std::fabs(h45 - h) < g && std::fabs(w45 - w) < 0.05f * w && std::fabs(h45 - h) < 0.05f * h) cls = 3;
     }
-    nestloop.partclassreg = cls;
+    partsroom.partclassreg = cls;
 }
 
 void setpartclass() { setpartclass(eng.curpart); }
@@ -92,16 +92,16 @@ void setpartclass(int16_t p) {
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
-    const int cls = static_cast<int>(nestloop.partclassreg);
+    const int cls = static_cast<int>(partsroom.partclassreg);
     switch (cls) {
-        case 0: core.strreg = msg(93, 18, "Irregular"), nestloop.rotationoption = 5; break;
-        case 1: core.strreg = msg(146, 5, "Rectangular"), nestloop.rotationoption = 2; break;
+        case 0: core.strreg = msg(93, 18, "Irregular"), partsroom.rotationoption = 5; break;
+        case 1: core.strreg = msg(146, 5, "Rectangular"), partsroom.rotationoption = 2; break;
         case 2: core.strreg = msg(93, 19, "Square"); break;
-        case 3: core.strreg = msg(93, 20, "Circular"), nestloop.rotationoption = 0; break;
+        case 3: core.strreg = msg(93, 20, "Circular"), partsroom.rotationoption = 0; break;
         default: break;
     }
-    if (nestloop.cutlistrotation == 0) t.rotoption[r] = nestloop.rotationoption;
-    t.shapeclass[r] = nestloop.partclassreg;
+    if (partsroom.cutlistrotation == 0) t.rotoption[r] = partsroom.rotationoption;
+    t.shapeclass[r] = partsroom.partclassreg;
     t.partfile[r] = core.filenamereg;
     float* x = core.extents;
     t.cgx[r] = core.centroid.x, t.cgy[r] = core.centroid.y;
@@ -216,8 +216,8 @@ void preparepart(int16_t p) {
 void prerotatepart() {
     const int p = eng.partcount;
     parttablerecord& t = nest.parttable;
-    nestloop.prerotflag = 0;
-    nestloop.prerotangle = 0;
+    partsroom.prerotflag = 0;
+    partsroom.prerotangle = 0;
     if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
     const std::size_t r = row(p);
     if (t.extlength[r] * t.extwidth[r] < core.tolerance) return;
@@ -255,17 +255,17 @@ void prerotatepart() {
             calcangle(2);
             a = core.anglereg;
         }
-        nestloop.prerotangle = a;
+        partsroom.prerotangle = a;
         turnpart(p, a, kept);
         if (core.DWG1.partheight > heightbefore) {
-            nestloop.prerotangle = 0;
+            partsroom.prerotangle = 0;
             putback();
         } else {
-            nestloop.prerotflag = 1;
+            partsroom.prerotflag = 1;
         }
         return;
     }
-    if (nestloop.layoutv41 != 0) return;
+    if (partsroom.layoutv41 != 0) return;
     float bestheight = 0, bestangle = 0;
     bool replaced = false;
     for (int k = 0; k <= 36; ++k) {
@@ -277,8 +277,8 @@ void prerotatepart() {
     }
     if (replaced) {
         core.anglereg = bestangle;
-        nestloop.prerotangle = bestangle;
-        nestloop.prerotflag = 1;
+        partsroom.prerotangle = bestangle;
+        partsroom.prerotflag = 1;
         turnpart(p, bestangle, kept);
     } else {
         putback();
@@ -288,7 +288,7 @@ void prerotatepart() {
 void setpartsize() {
     core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
     core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
-    nestloop.partboxarea = core.DWG1.partwidth * core.DWG1.partheight;
+    partsroom.partboxarea = core.DWG1.partwidth * core.DWG1.partheight;
 }
 
 }  // namespace cnc

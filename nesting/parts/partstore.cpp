@@ -22,7 +22,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "nesting/engine/nestindex.h"
@@ -153,7 +153,7 @@ void loadnestpart() {
     const int n = t.dwglast[r] - t.dwgfirst[r] + 1;
     t.boundary[r] = 0;
     if (t.dwgfirst[r] >= 1 && n > 500) {
-        bool reduce = nestloop.reductionaccepted != 0;
+        bool reduce = partsroom.reductionaccepted != 0;
         if (!reduce) {
             std::string base = core.filenamereg;
             const std::size_t slash = base.find_last_of("\\/");
@@ -163,7 +163,7 @@ void loadnestpart() {
             reduce = core.answerflag != 0;
         }
         if (reduce) {
-            nestloop.reductionaccepted = 1;
+            partsroom.reductionaccepted = 1;
             t.boundary[r] = 1;
             t.rotoption[r] = 3;
             markkeyentities();
@@ -173,14 +173,14 @@ void loadnestpart() {
         prerotatepart();
         preparepart();
     } else if (t.prerotate[r] != 0) {
-        nestloop.prerotflag = t.prerotate[r];
-        nestloop.prerotangle = t.preangle[r];
-        core.anglereg = nestloop.prerotangle;
+        partsroom.prerotflag = t.prerotate[r];
+        partsroom.prerotangle = t.preangle[r];
+        core.anglereg = partsroom.prerotangle;
         rotatestoredpart();
         preparepart();
     }
-    t.prerotate[r] = nestloop.prerotflag;
-    t.preangle[r] = nestloop.prerotangle;
+    t.prerotate[r] = partsroom.prerotflag;
+    t.preangle[r] = partsroom.prerotangle;
     enddiagnostics();
     if (nest.interactivemode == 0) {
         gio(18);
@@ -199,11 +199,11 @@ void loadnestpart() {
 void checkpartmaterial() {
     const drawingrecord& d = core.DWG1;
     nestjobvalues& j = nest.nestnames;
-    if (nc.batchoutput && !nestloop.batchdeciding) {
+    if (nc.batchoutput && !partsroom.batchdeciding) {
         const int p = eng.partcount;
         if (p >= 1) {
-            if (nestloop.batchheaders.size() <= static_cast<std::size_t>(p)) nestloop.batchheaders.resize(static_cast<std::size_t>(p) + 1);
-            nestloop.batchheaders[static_cast<std::size_t>(p)] = {d.partname, d.material, d.grade, d.thickness, d.density};
+            if (partsroom.batchheaders.size() <= static_cast<std::size_t>(p)) partsroom.batchheaders.resize(static_cast<std::size_t>(p) + 1);
+            partsroom.batchheaders[static_cast<std::size_t>(p)] = {d.partname, d.material, d.grade, d.thickness, d.density};
         }
         return;
     }
@@ -222,7 +222,7 @@ void checkpartmaterial() {
             std::string what = part;
             while (!what.empty() && what.front() == ' ') what.erase(0, 1);
             std::fputs(("lumetra: " + said + ": " + what + "\n").c_str(), stderr);
-            ++nestloop.batchwarnings;
+            ++partsroom.batchwarnings;
         } else {
             qn(7);
         }

@@ -21,7 +21,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "nesting/engine/trial.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -47,21 +47,21 @@ void copyrow(std::vector<T>& column, int from, int to) {
 void savepartpaths() {
     const parttablerecord& t = nest.parttable;
     const int p = eng.curpart;
-    nestloop.keptpathcount = 0;
+    partsroom.keptpathcount = 0;
     if (!t.valid(p)) return;
     int count = 0;
     for (int i = t.dwgfirst[row(p)]; i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i) count = std::max<int>(count, core.DWG2.entities[i].path);
-    nestloop.keptpaths.assign(row(count) + 1, pathrecord{});
+    partsroom.keptpaths.assign(row(count) + 1, pathrecord{});
     for (int k = 1; k <= count; ++k) {
         const int src = t.firstpath[row(p)] + k - 1;
         if (!core.DWG2.paths.valid(src)) break;
-        nestloop.keptpaths[row(k)] = core.DWG2.paths[src];
-        nestloop.keptpathcount = static_cast<int16_t>(k);
+        partsroom.keptpaths[row(k)] = core.DWG2.paths[src];
+        partsroom.keptpathcount = static_cast<int16_t>(k);
     }
 }
 
 void recoverpartlayers() {
-    const int n = nestloop.keptpathcount;
+    const int n = partsroom.keptpathcount;
     if (n == 0) return;
     drawingrecord& d = core.DWG1;
     if (n != d.pathcount) {
@@ -69,7 +69,7 @@ void recoverpartlayers() {
         qn(7);
         return;
     }
-    for (int k = 1; k <= n; ++k) d.paths[k] = nestloop.keptpaths[row(k)];
+    for (int k = 1; k <= n; ++k) d.paths[k] = partsroom.keptpaths[row(k)];
 }
 
 void copypartrow(int16_t from, int16_t to) {
@@ -104,8 +104,8 @@ void reloadpartentities() {
     nest.reloadingpart = 1;
     savepartpaths();
     copypartrow(static_cast<int16_t>(old), static_cast<int16_t>(slot));
-    nestloop.prerotflag = t.prerotate[row(old)];
-    nestloop.prerotangle = t.preangle[row(old)];
+    partsroom.prerotflag = t.prerotate[row(old)];
+    partsroom.prerotangle = t.preangle[row(old)];
     loadnestpart();
     const int16_t loaded = core.statusflag;
     const int n = t.dwglast[row(old)] - t.dwgfirst[row(old)] + 1;

@@ -7,6 +7,7 @@
 
 #include "core/drawing.h"
 #include "nesting/dialogs/nestjob.h"
+#include "nesting/plates/platesstate.h"
 
 namespace cnc {
 
@@ -33,7 +34,7 @@ void checkpartstore();
 // drawnestextras and refreshnestextras are declared with the nest run, the nest lists, the plates,
 // the start-up and the trim line.)
 
-void addboxtotrimline();  // the clearance box in nestloop.trimbox into the line
+void addboxtotrimline();  // the clearance box in platesroom.trimbox into the line
 // The last point moved onto the outline entity that crosses its height between it and the
 // point before.
 void fittrimtop();

@@ -17,7 +17,7 @@
 #include "platform/ui.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 
 namespace cnc {
 
@@ -118,7 +118,7 @@ void oopsundo() {
         o.newest = o.capacity;
     }
     const oopsslot& s = o.snapshots[slotrow(o.newest)];
-    if (nestloop.parteditflag != 0) refreshmovedpart();
+    if (platesroom.parteditflag != 0) refreshmovedpart();
     drawnestextras();
     nest.curnest = s.plate;
     widenrecord(nest.curnest);

@@ -28,7 +28,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -45,8 +45,8 @@ struct outlineread {
 
 void maketable(int n) {
     const std::size_t size = static_cast<std::size_t>(n) + 1;
-    nestloop.outlinex1.assign(size, 0.0f), nestloop.outliney1.assign(size, 0.0f);
-    nestloop.outlinex2.assign(size, 0.0f), nestloop.outliney2.assign(size, 0.0f);
+    platesroom.outlinex1.assign(size, 0.0f), platesroom.outliney1.assign(size, 0.0f);
+    platesroom.outlinex2.assign(size, 0.0f), platesroom.outliney2.assign(size, 0.0f);
 }
 
 void widen(float x, float y) {
@@ -57,14 +57,14 @@ void widen(float x, float y) {
 // False once the table is full; the message is shown by the line that found it full.
 bool takeline(outlineread& r, float x1, float y1, float x2, float y2) {
     if (r.full) return false;
-    if (nest.outlinecount >= nestloop.outlinelimit || nest.outlinecount + 1 >= static_cast<int>(nestloop.outlinex1.size())) {
+    if (nest.outlinecount >= platesroom.outlinelimit || nest.outlinecount + 1 >= static_cast<int>(platesroom.outlinex1.size())) {
         r.full = true;
-        core.qntext = nest.curnest.platename + msg(61, 6, " Entities > ") + inttext(nestloop.outlinelimit);
+        core.qntext = nest.curnest.platename + msg(61, 6, " Entities > ") + inttext(platesroom.outlinelimit);
         qn(7);
         return false;
     }
     const std::size_t k = static_cast<std::size_t>(++nest.outlinecount);
-    nestloop.outlinex1[k] = x1, nestloop.outliney1[k] = y1, nestloop.outlinex2[k] = x2, nestloop.outliney2[k] = y2;
+    platesroom.outlinex1[k] = x1, platesroom.outliney1[k] = y1, platesroom.outlinex2[k] = x2, platesroom.outliney2[k] = y2;
     if (r.first) {
         core.extents[0] = core.extents[2] = x1;
         core.extents[1] = core.extents[3] = y1;
@@ -143,23 +143,23 @@ bool readentitysection(const std::string& file) {
 }
 
 void reverseline(std::size_t k) {
-    std::swap(nestloop.outlinex1[k], nestloop.outlinex2[k]);
-    std::swap(nestloop.outliney1[k], nestloop.outliney2[k]);
+    std::swap(platesroom.outlinex1[k], platesroom.outlinex2[k]);
+    std::swap(platesroom.outliney1[k], platesroom.outliney2[k]);
 }
 
 bool near(float ax, float ay, float bx, float by) {
-    return std::fabs(ax - bx) < nestloop.outlinechaintol && std::fabs(ay - by) < nestloop.outlinechaintol;
+    return std::fabs(ax - bx) < platesroom.outlinechaintol && std::fabs(ay - by) < platesroom.outlinechaintol;
 }
 
 void chainoutline() {
     const int n = nest.outlinecount;
     if (n < 3) return;
     std::size_t start = 1;
-    double best = std::hypot(nestloop.outlinex1[1], nestloop.outliney1[1]);
+    double best = std::hypot(platesroom.outlinex1[1], platesroom.outliney1[1]);
     for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
-        const double s = std::hypot(nestloop.outlinex1[k], nestloop.outliney1[k]);
+        const double s = std::hypot(platesroom.outlinex1[k], platesroom.outliney1[k]);
         if (s < best) best = s, start = k;
-        const double e = std::hypot(nestloop.outlinex2[k], nestloop.outliney2[k]);
+        const double e = std::hypot(platesroom.outlinex2[k], platesroom.outliney2[k]);
         if (e < best) {
             best = e, start = k;
             reverseline(k);
@@ -172,13 +172,13 @@ void chainoutline() {
     used[at] = 1;
     order.push_back(at);
     for (int guard = 0; guard < n; ++guard) {
-        const float ex = nestloop.outlinex2[at], ey = nestloop.outliney2[at];
+        const float ex = platesroom.outlinex2[at], ey = platesroom.outliney2[at];
         std::size_t next = 0;
         for (std::size_t k = 1; k <= static_cast<std::size_t>(n) && next == 0; ++k) {
             if (used[k]) continue;
-            if (near(nestloop.outlinex1[k], nestloop.outliney1[k], ex, ey)) {
+            if (near(platesroom.outlinex1[k], platesroom.outliney1[k], ex, ey)) {
                 next = k;
-            } else if (near(nestloop.outlinex2[k], nestloop.outliney2[k], ex, ey)) {
+            } else if (near(platesroom.outlinex2[k], platesroom.outliney2[k], ex, ey)) {
                 reverseline(k);
                 next = k;
             }
@@ -195,11 +195,11 @@ void chainoutline() {
                         MB_OK);
     std::vector<float> x1(static_cast<std::size_t>(n) + 1, 0.0f), y1 = x1, x2 = x1, y2 = x1;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        x1[i + 1] = nestloop.outlinex1[order[i]], y1[i + 1] = nestloop.outliney1[order[i]];
-        x2[i + 1] = nestloop.outlinex2[order[i]], y2[i + 1] = nestloop.outliney2[order[i]];
+        x1[i + 1] = platesroom.outlinex1[order[i]], y1[i + 1] = platesroom.outliney1[order[i]];
+        x2[i + 1] = platesroom.outlinex2[order[i]], y2[i + 1] = platesroom.outliney2[order[i]];
     }
-    nestloop.outlinex1 = std::move(x1), nestloop.outliney1 = std::move(y1);
-    nestloop.outlinex2 = std::move(x2), nestloop.outliney2 = std::move(y2);
+    platesroom.outlinex1 = std::move(x1), platesroom.outliney1 = std::move(y1);
+    platesroom.outlinex2 = std::move(x2), platesroom.outliney2 = std::move(y2);
 }
 
 void normaliseoutline() {
@@ -208,8 +208,8 @@ void normaliseoutline() {
     nest.curnest.stocklength = l, nest.curnest.torchspacing = w;
     nest.curnest.platelength = l, nest.curnest.platewidth = w;
     for (std::size_t k = 1; k <= static_cast<std::size_t>(nest.outlinecount); ++k) {
-        nestloop.outlinex1[k] -= xmin, nestloop.outliney1[k] -= ymin;
-        nestloop.outlinex2[k] -= xmin, nestloop.outliney2[k] -= ymin;
+        platesroom.outlinex1[k] -= xmin, platesroom.outliney1[k] -= ymin;
+        platesroom.outlinex2[k] -= xmin, platesroom.outliney2[k] -= ymin;
     }
     core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = l, core.extents[3] = w;
     nest.outlineoffset = {xmin, ymin};
@@ -243,7 +243,7 @@ void loaddbdrawing(const std::string& text) {
     }
     clearplateflags();
     calcdrawingextents();
-    nestloop.outlinelimit = static_cast<int16_t>(core.DWG1.NLS + 1);
+    platesroom.outlinelimit = static_cast<int16_t>(core.DWG1.NLS + 1);
 }
 
 void fitplatewindow() {
@@ -253,7 +253,7 @@ void fitplatewindow() {
 }
 
 void readoutsideloop() {
-    nestloop.outlinechaintol = 1000 * core.tolerance;
+    platesroom.outlinechaintol = 1000 * core.tolerance;
     bool drawn = false;
     if (nest.platesource == 2) {
         connectdb();
@@ -278,8 +278,8 @@ void readoutsideloop() {
             nest.irregular = 0;
             return;
         }
-        nestloop.outlinelimit = 1000;
-        maketable(nestloop.outlinelimit);
+        platesroom.outlinelimit = 1000;
+        maketable(platesroom.outlinelimit);
         nest.outlinecount = 0;
         if (nest.platesource == 2) {
             nest.irregular = 0;
@@ -306,7 +306,7 @@ void readoutsideloop() {
         const entityrecord kept = core.workentity;
         for (int i = 1; i <= core.DWG1.NLS; ++i) {
             core.workentity = core.DWG1.entities[i];
-            drawentity(nestloop.platepen);
+            drawentity(platesroom.platepen);
         }
         core.workentity = kept;
     }
@@ -345,7 +345,7 @@ void readinloop() {
             nest.curnest.platename.clear();
             nest.irregular = 0;
         } else {
-            nestloop.cornerknown = 0;
+            platesroom.cornerknown = 0;
             findplatecorner();
             setplatemenu();
             nest.irregular = 1;
@@ -371,8 +371,8 @@ void readplatecam() {
 }
 
 void findplatecorner() {
-    if (nestloop.cornerknown != 0) {
-        nestloop.platecorner = {nest.curnest.originx, nest.curnest.originy};
+    if (platesroom.cornerknown != 0) {
+        platesroom.platecorner = {nest.curnest.originx, nest.curnest.originy};
         return;
     }
     vector2 c{0, 0};
@@ -394,9 +394,9 @@ void findplatecorner() {
         offer(d.entities[i].x1, d.entities[i].y1);
         offer(d.entities[i].x2, d.entities[i].y2);
     }
-    nestloop.platecorner = c;
+    platesroom.platecorner = c;
     nest.curnest.originx = c.x, nest.curnest.originy = c.y;
-    nestloop.cornerknown = 1;
+    platesroom.cornerknown = 1;
 }
 
 void calcplatearea() {
@@ -411,9 +411,9 @@ void calcplatearea() {
             const std::size_t n = static_cast<std::size_t>(nest.outlinecount);
             auto term = [](double ax, double ay, double bx, double by) { return (bx * (by - ay) - by * (bx - ax)) / 2; };
             for (std::size_t k = 1; k <= n; ++k)
-                a += term(nestloop.outlinex1[k], nestloop.outliney1[k], nestloop.outlinex2[k], nestloop.outliney2[k]);
-            a += term(nestloop.outlinex2[n], nestloop.outliney2[n], nestloop.outlinex1[1], nestloop.outliney1[1]);
-            pth.joinflag = std::hypot(nestloop.outlinex2[n] - nestloop.outlinex1[1], nestloop.outliney2[n] - nestloop.outliney1[1]) < core.chaintolerance ? 1 : 0;
+                a += term(platesroom.outlinex1[k], platesroom.outliney1[k], platesroom.outlinex2[k], platesroom.outliney2[k]);
+            a += term(platesroom.outlinex2[n], platesroom.outliney2[n], platesroom.outlinex1[1], platesroom.outliney1[1]);
+            pth.joinflag = std::hypot(platesroom.outlinex2[n] - platesroom.outlinex1[1], platesroom.outliney2[n] - platesroom.outliney1[1]) < core.chaintolerance ? 1 : 0;
             nest.curnest.areacut = static_cast<float>(std::fabs(a));
             return;
         }
@@ -439,7 +439,7 @@ void calctrimline() {
     }
     nest.curnest.curpart = keptcurrent;
     calctrimarea();
-    if (nest.curnest.ntrim == 2 && nestloop.trimentry != 0 && nestloop.trimentry == nestloop.trimexit) {
+    if (nest.curnest.ntrim == 2 && platesroom.trimentry != 0 && platesroom.trimentry == platesroom.trimexit) {
         recalcplatetotals();
         shownestinfo();
         return;

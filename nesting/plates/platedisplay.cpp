@@ -19,7 +19,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 
 namespace cnc {
 
@@ -29,8 +29,8 @@ bool platedisplayrightcorner() { return settings.neststartcorner == 2 || setting
 bool platedisplaytopcorner() { return settings.neststartcorner == 0 || settings.neststartcorner == 3; }
 // NC coordinates (origin at the start corner): the kerf-removal tool, or an NC program with a
 // NEST header plotted outside the drawing mode.
-bool nccoordinates() { return nestloop.kerfremoval != 0 || (nestloop.nestdisplay == 0 && nest.ncnestheader != 0 && core.cadmode == 0); }
-bool platecoordinates() { return core.nestmode != 0 || (core.cadmode != 0 && nestloop.kerfremoval == 0); }
+bool nccoordinates() { return platesroom.kerfremoval != 0 || (platesroom.nestdisplay == 0 && nest.ncnestheader != 0 && core.cadmode == 0); }
+bool platecoordinates() { return core.nestmode != 0 || (core.cadmode != 0 && platesroom.kerfremoval == 0); }
 
 float unit() { return core.viewscale > core.tolerance ? core.viewscale : 1.0f; }
 
@@ -94,17 +94,17 @@ void drawrectangle(bool ncplot) {
     const int16_t n = nest.curnest.ntorches;
     if (n > 1) {
         const float s = nestwidth();
-        const bool plotting = core.cadmode == 0 && nestloop.nestdisplay == 0;
+        const bool plotting = core.cadmode == 0 && platesroom.nestdisplay == 0;
         const float x0 = plotting && platedisplayrightcorner() ? -l : 0.0f;
         const float y0 = plotting ? (platedisplaytopcorner() ? w : 0.0f) : (platedisplaytopcorner() ? s : -(w - s));
         const float less = plotting ? w : 0.0f;
         positionat(x0, y0);
-        usepen(nestloop.strippen);
+        usepen(platesroom.strippen);
         for (int i = 1; i <= n; ++i) {
             positionat(x0, platedisplaytopcorner() ? y0 - i * s - less : i * s);
             cutby(l, 0);
         }
-        usepen(nestloop.platelabelpen);
+        usepen(platesroom.platelabelpen);
         for (int i = 1; i <= n; ++i)
             textat(x0 + l / 2, platedisplaytopcorner() ? y0 - (i - 0.5f) * s - less : (i - 0.5f) * s, msg(61, 10, "Torch #") + strsingle(static_cast<float>(i)));
     }
@@ -125,7 +125,7 @@ void positionpen() {
 }
 
 void selectplatepen() {
-    gfx.pennumber = nestloop.platepen;
+    gfx.pennumber = platesroom.platepen;
     gio(7);
     gio(16);
 }
@@ -133,7 +133,7 @@ void selectplatepen() {
 void drawplate() {
     const int16_t keptdrawn = nest.platedrawn, keptcad = core.cadmode;
     nest.platedrawn = 1;
-    const bool ncplot = nestloop.nestdisplay == 0 && nest.ncnestheader != 0 && keptcad == 0;
+    const bool ncplot = platesroom.nestdisplay == 0 && nest.ncnestheader != 0 && keptcad == 0;
     if (nest.irregular == 0) {
         drawaxismarker();
         drawcornermarker();
@@ -145,9 +145,9 @@ void drawplate() {
         core.statusflag = 0;
     }
     if (ncplot) core.penpos = {0, 0};
-    nestloop.plateoutlinedrawn = 1;
+    platesroom.plateoutlinedrawn = 1;
     positionpen();
-    nestloop.plateoutlinedrawn = 0;
+    platesroom.plateoutlinedrawn = 0;
     core.cadmode = keptcad;
     if (core.nestmode != 0) setplatecontrol();
     nest.platedrawn = keptdrawn;
@@ -156,11 +156,11 @@ void drawplate() {
 void showplate() {
     if (core.nestmode != 0) {
         if (nest.outlinecount == 0) return;
-        if (!nestloop.recplatefile.empty() && nest.irregular > 0) {
+        if (!platesroom.recplatefile.empty() && nest.irregular > 0) {
             const entityrecord kept = core.workentity;
             for (int i = 1; i <= nest.outlinecount && i <= core.DWG1.NLS; ++i) {
                 core.workentity = core.DWG1.entities[i];
-                drawentity(nestloop.platepen);
+                drawentity(platesroom.platepen);
             }
             core.workentity = kept;
             drawaxismarker();
@@ -191,11 +191,11 @@ void showplate() {
         }
     }
     if (nest.outlinecount >= 2) {
-        positionat(nestloop.outlinex1[1], nestloop.outliney1[1]);
-        for (std::size_t k = 1; k <= static_cast<std::size_t>(nest.outlinecount) && k < nestloop.outlinex1.size(); ++k) {
+        positionat(platesroom.outlinex1[1], platesroom.outliney1[1]);
+        for (std::size_t k = 1; k <= static_cast<std::size_t>(nest.outlinecount) && k < platesroom.outlinex1.size(); ++k) {
             selectplatepen();
-            moveto(nestloop.outlinex1[k], nestloop.outliney1[k]);
-            cutby(nestloop.outlinex2[k] - nestloop.outlinex1[k], nestloop.outliney2[k] - nestloop.outliney1[k]);
+            moveto(platesroom.outlinex1[k], platesroom.outliney1[k]);
+            cutby(platesroom.outlinex2[k] - platesroom.outlinex1[k], platesroom.outliney2[k] - platesroom.outliney1[k]);
         }
     } else {
         core.qntext = msg(61, 9, "No plate stored");
@@ -218,7 +218,7 @@ void drawaxismarker() {
     }
     if (!inwindow(p.x, p.y)) return;
     const int16_t keptpen = gfx.pennumber;
-    usepen(nestloop.platepen);
+    usepen(platesroom.platepen);
     const bool minus = nest.rotatedaxes == -1;
     positionat(p.x, p.y);
     cutby(10 * k, 0);
@@ -239,15 +239,15 @@ void drawaxismarker() {
 
 void drawcornermarker() {
     const int16_t keptpen = gfx.pennumber;
-    if (nestloop.eraseflag != 0) usepen(0);
-    else usepen(nestloop.platelabelpen);
-    nestloop.eraseflag = 0;
+    if (platesroom.eraseflag != 0) usepen(0);
+    else usepen(platesroom.platelabelpen);
+    platesroom.eraseflag = 0;
     const float k = unit(), l = nest.curnest.platelength;
     const float h = nest.curnest.ntorches > 1 ? nestwidth() : nest.curnest.platewidth;
     const float d = 3.3f * k;
     vector2 c;
     if (nest.irregular != 0) {
-        c = nestloop.platecorner;
+        c = platesroom.platecorner;
     } else {
         switch (settings.neststartcorner) {
             case 0: c = {d, h - d}; break;
@@ -256,7 +256,7 @@ void drawcornermarker() {
             default: c = {l - d, h - d}; break;
         }
         const int16_t t = settings.currentcontrol;
-        if (core.nestmode == 0 && (core.cadmode == 0 || nestloop.kerfremoval != 0) && settings.neststartcorner <= 1 && !isrouter(t) && !islaserfile(t))
+        if (core.nestmode == 0 && (core.cadmode == 0 || platesroom.kerfremoval != 0) && settings.neststartcorner <= 1 && !isrouter(t) && !islaserfile(t))
             c.y -= nestwidth();
     }
     if (inwindow(c.x, c.y)) {
@@ -275,7 +275,7 @@ void drawcornermarker() {
 }
 
 void setplatewindow() {
-    if (core.nestmode == 0 && nestloop.nestdisplay == 0 && nest.irregular != 0 && nest.platesource != 2) return;
+    if (core.nestmode == 0 && platesroom.nestdisplay == 0 && nest.irregular != 0 && nest.platesource != 2) return;
     // No current plate (the CAD program's view of the setup's plate): that plate from the origin.
     if (core.nestmode == 0 && std::fabs(nest.curnest.platelength) < core.tolerance && std::fabs(nest.curnest.platewidth) < core.tolerance) {
         core.viewwindow[0] = 0, core.viewwindow[1] = 0;
@@ -303,7 +303,7 @@ void setplatewindow() {
         const float half = wh * gfx.devicewidth / gfx.deviceheight / 2;
         v[0] = cx - half, v[2] = cx + half;
     }
-    if (nestloop.nestdisplay == 0 && nest.ncnestheader != 0 && (core.cadmode == 0 || nestloop.kerfremoval != 0) && !islaserfile(t)) {
+    if (platesroom.nestdisplay == 0 && nest.ncnestheader != 0 && (core.cadmode == 0 || platesroom.kerfremoval != 0) && !islaserfile(t)) {
         if (platedisplayrightcorner()) v[0] -= l, v[2] -= l;
         if (platedisplaytopcorner()) v[1] -= w, v[3] -= w;
     }

@@ -21,7 +21,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -45,7 +45,7 @@ bool inlist(const std::string& name) {
 }  // namespace
 
 void showplatelist() {
-    nestloop.platelistshown = 1;
+    platesroom.platelistshown = 1;
     blanksdataform& f = nestdialogs.blanksdialog;
     if (!f.visible) {
         // Opened afresh: its texts, boxes and rows from the plates as they stand now.
@@ -64,7 +64,7 @@ void showplatelist() {
 void pickplate(int16_t) {
     // Each pass either ends the picking or follows a refused duplicate; a script that keeps
     // choosing the same file must not hold the program.
-    for (int pass = 0; nest.nlistrows < nestloop.platelistmax && pass < 1000; ++pass) {
+    for (int pass = 0; nest.nlistrows < platesroom.platelistmax && pass < 1000; ++pass) {
         core.qntext = msg(61, 16, "Please select plate #") + strsingle(static_cast<float>(nest.nlistrows + 1));
         qn(5);
         pickplatefile();
@@ -77,17 +77,17 @@ void pickplate(int16_t) {
             continue;
         }
         addplaterow();
-        nestloop.platelistshown = 0;
+        platesroom.platelistshown = 0;
         return;
     }
-    if (nest.nlistrows >= nestloop.platelistmax) {
-        core.qntext = msg(75, 4, "Maximum ") + strsingle(static_cast<float>(nestloop.platelistmax));
+    if (nest.nlistrows >= platesroom.platelistmax) {
+        core.qntext = msg(75, 4, "Maximum ") + strsingle(static_cast<float>(platesroom.platelistmax));
         qn(7);
     }
 }
 
 void addplaterow() {
-    if (nest.nlistrows >= nestloop.platelistmax) {
+    if (nest.nlistrows >= platesroom.platelistmax) {
         core.statusflag = 1;
         return;
     }
@@ -147,8 +147,8 @@ void firstplate() {
         loadplatefile();
         return;
     }
-    nestloop.partslistshown = 0;
-    nestloop.platelistshown = 0;
+    platesroom.partslistshown = 0;
+    platesroom.platelistshown = 0;
     pickplate(0);
     if (nest.nplates > 0) --nest.nplates;
 }
@@ -170,7 +170,7 @@ void selectplaterow() {
 
 void loadplatefile() {
     if (nest.curnest.platename.empty()) return;
-    nestloop.recplatefile = nest.curnest.platename;
+    platesroom.recplatefile = nest.curnest.platename;
     nest.irregular = 1;
     readplatecam();
     const int16_t status = core.statusflag;
@@ -211,9 +211,9 @@ void readplatesdat() {
         if (name.find(plate) == std::string::npos) continue;
         core.DWG1.material = field(3);
         core.DWG1.grade = field(4);
-        nestloop.plateheat = field(9);
-        nestloop.platemill = field(10);
-        nestloop.platelocation = field(17);
+        platesroom.plateheat = field(9);
+        platesroom.platemill = field(10);
+        platesroom.platelocation = field(17);
         nest.curnest.density = static_cast<float>(val(field(5)));
         core.DWG1.thickness = static_cast<float>(val(field(6)));
         cfg.materialcost = static_cast<float>(val(field(13)));
@@ -234,17 +234,17 @@ void clearplate() {
 
 void keepplatesize(int16_t mode) {
     if (mode == 0) {
-        nestloop.keptirregular = nest.irregular;
-        nestloop.keptplatesizex = nest.curnest.platelength, nestloop.keptplatesizey = nest.curnest.platewidth;
-        nestloop.keptnestlength = nest.curnest.stocklength, nestloop.keptnestwidth = nest.curnest.torchspacing;
-        nestloop.keptplatefile = nest.curnest.platename;
+        platesroom.keptirregular = nest.irregular;
+        platesroom.keptplatesizex = nest.curnest.platelength, platesroom.keptplatesizey = nest.curnest.platewidth;
+        platesroom.keptnestlength = nest.curnest.stocklength, platesroom.keptnestwidth = nest.curnest.torchspacing;
+        platesroom.keptplatefile = nest.curnest.platename;
         return;
     }
-    nest.irregular = nestloop.keptirregular;
-    nest.curnest.platelength = nestloop.keptplatesizex, nest.curnest.platewidth = nestloop.keptplatesizey;
-    nest.curnest.stocklength = nestloop.keptnestlength, nest.curnest.torchspacing = nestloop.keptnestwidth;
-    if (nest.platelength < core.tolerance) nest.platelength = nestloop.keptnestlength, nest.platewidth = nestloop.keptnestwidth;
-    nest.curnest.platename = nestloop.keptplatefile;
+    nest.irregular = platesroom.keptirregular;
+    nest.curnest.platelength = platesroom.keptplatesizex, nest.curnest.platewidth = platesroom.keptplatesizey;
+    nest.curnest.stocklength = platesroom.keptnestlength, nest.curnest.torchspacing = platesroom.keptnestwidth;
+    if (nest.platelength < core.tolerance) nest.platelength = platesroom.keptnestlength, nest.platewidth = platesroom.keptnestwidth;
+    nest.curnest.platename = platesroom.keptplatefile;
 }
 
 }  // namespace cnc

@@ -12,7 +12,7 @@
 #include "nesting/plates/trimline.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 
 namespace cnc {
 
@@ -195,10 +195,10 @@ void fittrimends() {
 }
 
 void findtrimentities() {
-    nestloop.trimentry = nestloop.trimexit = 0;
+    platesroom.trimentry = platesroom.trimexit = 0;
     if (trimfitoutlineentities() < 1 || nest.curnest.ntrim < 1) return;
-    nestloop.trimentry = outlineentityat({nest.curnest.trimx[1], nest.curnest.trimy[1]});
-    nestloop.trimexit = outlineentityat({nest.curnest.trimx[trimfitat(nest.curnest.ntrim)], nest.curnest.trimy[trimfitat(nest.curnest.ntrim)]});
+    platesroom.trimentry = outlineentityat({nest.curnest.trimx[1], nest.curnest.trimy[1]});
+    platesroom.trimexit = outlineentityat({nest.curnest.trimx[trimfitat(nest.curnest.ntrim)], nest.curnest.trimy[trimfitat(nest.curnest.ntrim)]});
 }
 
 void findtrimcrossings() {
@@ -235,8 +235,8 @@ void findtrimcrossings() {
         }
     }
     if (entry.entity == 0 || leave.entity == 0) return;
-    nestloop.trimentry = entry.entity;
-    nestloop.trimexit = leave.entity;
+    platesroom.trimentry = entry.entity;
+    platesroom.trimexit = leave.entity;
     // The line from the entry crossing to the exit crossing, band by band.
     std::array<float, trimcapacity + 1> x{}, y{};
     int16_t c = 0;
@@ -269,11 +269,11 @@ void buildremnantoutline() {
     fittrimends();
     findtrimentities();
     fittrimends();
-    if (nestloop.trimentry == 0 || nestloop.trimexit == 0) findtrimcrossings();
-    if (nestloop.trimentry == 0 || nestloop.trimexit == 0 || nestloop.trimentry == nestloop.trimexit || core.statusflag != 0) return;
+    if (platesroom.trimentry == 0 || platesroom.trimexit == 0) findtrimcrossings();
+    if (platesroom.trimentry == 0 || platesroom.trimexit == 0 || platesroom.trimentry == platesroom.trimexit || core.statusflag != 0) return;
     const int16_t n = trimfitoutlineentities();
     // The outline must be one chain to be walked from the entry to the exit.
-    const entityrecord& first = core.DWG1.entities[nestloop.trimentry];
+    const entityrecord& first = core.DWG1.entities[platesroom.trimentry];
     if (first.next == 0 && first.prev == 0) return;
     const int16_t kept = core.DWG1.NLS;
     for (int16_t i = 1; i <= kept; ++i) core.DWG1.entities[i].erasemark = 1;
@@ -284,20 +284,20 @@ void buildremnantoutline() {
         if (core.statusflag == 0 && std::fabs(nest.curnest.trimx[trimfitat(m + 1)] - nest.curnest.trimx[trimfitat(m)]) >= trimfitnear()) addline(top, {nest.curnest.trimx[trimfitat(m + 1)], top.y});
     }
     // Bounded by the outline's size: a ring that never reaches the exit stops where it began.
-    int16_t e = nestloop.trimentry;
+    int16_t e = platesroom.trimentry;
     for (int16_t steps = 0; steps <= n && e >= 1 && e <= n && core.statusflag == 0; ++steps) {
         const entityrecord& r = core.DWG1.entities[e];
-        if (e == nestloop.trimexit) {
+        if (e == platesroom.trimexit) {
             if (!same(startof(r), exitpoint)) addpiece(e, startof(r), same(endof(r), exitpoint) ? endof(r) : exitpoint);
             break;
         }
-        if (e == nestloop.trimentry) {
+        if (e == platesroom.trimentry) {
             if (!same(endof(r), entrypoint)) addpiece(e, same(startof(r), entrypoint) ? startof(r) : entrypoint, endof(r));
         } else {
             addpiece(e, startof(r), endof(r));
         }
         e = r.next;
-        if (e == nestloop.trimentry) break;
+        if (e == platesroom.trimentry) break;
     }
     core.quieterase = 1;
     erasemarked();

@@ -19,7 +19,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/engine/trial.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "nesting/engine/nestindex.h"
 
@@ -246,7 +246,7 @@ std::vector<int16_t> ringfrom(int16_t s) {
 // the entry.
 double usedarea() {
     const nestrecord& c = cur();
-    const int16_t entry = nestloop.trimentry, leave = nestloop.trimexit;
+    const int16_t entry = platesroom.trimentry, leave = platesroom.trimexit;
     std::vector<int16_t> ring = ringfrom(leave);
     if (ring.empty()) {
         // An outline loaded without its chain links is chained by its ends.
@@ -292,8 +292,8 @@ double usedarea() {
 }
 
 void trimmessage() {
-    if (nestloop.trimoverflow != 0) return;
-    nestloop.trimoverflow = 1;
+    if (platesroom.trimoverflow != 0) return;
+    platesroom.trimoverflow = 1;
     core.qntext = "Trim line has too many points: a part is left out of it";
     qn(4);
 }
@@ -324,7 +324,7 @@ void rotatechainstart(int16_t e, int16_t& first, int16_t& last) {
 }
 
 void inittrimline() {
-    nestloop.trimoverflow = 0;
+    platesroom.trimoverflow = 0;
     if (nest.trimsettings.trimtype == 0) return;
     makeroom();
     nestrecord& c = cur();
@@ -353,14 +353,14 @@ void getpartbox() {
     if (b[1] > w) b[1] = w;
     if (b[2] > l - mr) b[2] = l;
     if (b[3] > w) b[3] = w;
-    nestloop.trimbox = b;
+    platesroom.trimbox = b;
     addboxtotrimline();
 }
 
 void addboxtotrimline() {
     nestrecord& c = cur();
     std::vector<float>&x = c.trimx, &y = c.trimy;
-    const float miny = nestloop.trimbox[1], maxx = nestloop.trimbox[2], maxy = nestloop.trimbox[3];
+    const float miny = platesroom.trimbox[1], maxx = platesroom.trimbox[2], maxy = platesroom.trimbox[3];
     if (nest.trimsettings.trimtype == 0 || c.ntrim < 1) return;
     makeroom();
     if (nest.trimsettings.trimtype == 2) {
@@ -430,15 +430,15 @@ void calctrimarea() {
         fittrimends();
         findtrimentities();
         fittrimends();
-        if (nestloop.trimentry == 0 || nestloop.trimexit == 0) findtrimcrossings();
+        if (platesroom.trimentry == 0 || platesroom.trimexit == 0) findtrimcrossings();
         core.statusflag = 0;
-        if (nestloop.trimentry != 0 && nestloop.trimentry == nestloop.trimexit) return;
-        if (nestloop.trimexit == 0) {
+        if (platesroom.trimentry != 0 && platesroom.trimentry == platesroom.trimexit) return;
+        if (platesroom.trimexit == 0) {
             c.trimx[at(c.ntrim)] = 0;
             fittrimtop();
             continue;
         }
-        found = nestloop.trimentry != 0;
+        found = platesroom.trimentry != 0;
         break;
     }
     if (!found) return;

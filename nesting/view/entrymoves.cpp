@@ -29,7 +29,9 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -76,8 +78,8 @@ int16_t placementat(int s) {
 void pathrapids(int16_t c, bool erase) {
     const drawingrecord& d = core.DWG1;
     if (!pathinuse(c)) return;
-    const int16_t keptpath = pth.curpath, kepterase = nestloop.eraseflag;
-    nestloop.eraseflag = erase ? 1 : 0;
+    const int16_t keptpath = pth.curpath, kepterase = platesroom.eraseflag;
+    platesroom.eraseflag = erase ? 1 : 0;
     const bool output = nest.entrymovestate == 2;
     const pathrecord& p = d.paths[c];
     const int16_t copy = magnitude(p.placementtag);
@@ -103,7 +105,7 @@ void pathrapids(int16_t c, bool erase) {
             plotrapidtonext();
         }
     }
-    nestloop.eraseflag = kepterase;
+    platesroom.eraseflag = kepterase;
     pth.curpath = keptpath;
 }
 
@@ -132,14 +134,14 @@ void entrywait() {
 
 // Finishing the contour picking: the order is the part's and the paths follow it.
 void finishpicking(const std::vector<int16_t>& chosen) {
-    nestloop.entrymode = 0;
+    viewroom.entrymode = 0;
     gfx.reseqrequest = 0;
     core.cancelflag = 0;
     drawall(leadpen);
     const int p = eng.curpart;
     if (p >= 1) {
-        if (static_cast<int>(nestloop.partinnerorder.size()) <= p) nestloop.partinnerorder.resize(static_cast<std::size_t>(p) + 1);
-        nestloop.partinnerorder[static_cast<std::size_t>(p)] = chosen;
+        if (static_cast<int>(filesroom.partinnerorder.size()) <= p) filesroom.partinnerorder.resize(static_cast<std::size_t>(p) + 1);
+        filesroom.partinnerorder[static_cast<std::size_t>(p)] = chosen;
     }
     reorderpaths(chosen);
     showpathsequence();
@@ -156,13 +158,13 @@ void moveentrypoint(int16_t ent, vector2 pick, notedleads& noted) {
         if (ent > nest.platelastentity && nest.platelastentity != 0) return;
         const int16_t first = placementat(1);
         if (first >= 1) {
-            nestloop.eraseflag = 1;
+            platesroom.eraseflag = 1;
             plotpartrapid(1, first);
-            nestloop.eraseflag = 0;
+            platesroom.eraseflag = 0;
         }
         nest.curnest.originx = pick.x;
         nest.curnest.originy = pick.y;
-        nestloop.referenceknown = 1;
+        viewroom.referenceknown = 1;
         nest.curnest.originset = 1;
         if (first >= 1) plotpartrapid(1, first);
         return;
@@ -204,7 +206,7 @@ void moveentrypoint(int16_t ent, vector2 pick, notedleads& noted) {
         const double a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
         const double turned = pipe::fold(pipe::arcdir(e) * (a - a0));
         if (pipe::isfullcircle(e)) {
-            nestloop.entrydistance = static_cast<float>(turned * r);
+            viewroom.entrydistance = static_cast<float>(turned * r);
             core.indexreg = entity;
             restartcircle();
             along = 0;
@@ -268,7 +270,7 @@ void restartcircle() {
     if (!pipe::isfullcircle(e)) return;
     const double r = pipe::radiusof(e);
     if (r < core.tolerance) return;
-    const double a = pipe::arcdir(e) * nestloop.entrydistance / r + std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+    const double a = pipe::arcdir(e) * viewroom.entrydistance / r + std::atan2(e.y1 - e.yc, e.x1 - e.xc);
     e.x1 = e.x2 = static_cast<float>(e.xc + r * std::cos(a));
     e.y1 = e.y2 = static_cast<float>(e.yc + r * std::sin(a));
     e.geomvalid = 0;
@@ -412,7 +414,7 @@ void moveentries() {
     drawingrecord& d = core.DWG1;
     setmenuoptions();
     nest.entrymoved = 0;
-    nestloop.entrymode = 0;
+    viewroom.entrymode = 0;
     gfx.reseqrequest = 0;
     nest.entryreseqflag = 0;
     for (int p = 1; p <= d.pathcount; ++p)
@@ -430,23 +432,23 @@ void moveentries() {
     bool rejected = false;
     for (;;) {
         noted.draw();
-        if (nestloop.entrymode == 0) {
+        if (viewroom.entrymode == 0) {
             entrymovesprompt(msg(161, 1, "New entry position"));
-        } else if (nestloop.entrymode == 1) {
+        } else if (viewroom.entrymode == 1) {
             internal = 0;
             for (int p = 1; p <= d.pathcount; ++p)
                 if (d.paths[p].pathkind != 2) ++internal;
             if (internal < 2) {
                 entrymovestell(msg(161, 2, "No need for internal resequence"));
-                nestloop.entrymode = 0;
+                viewroom.entrymode = 0;
                 continue;
             }
             chosen.clear();
             chosen.reserve(static_cast<std::size_t>(d.pathcount));
             drawall(leadpen);
-            nestloop.eraseflag = 1;
+            platesroom.eraseflag = 1;
             showpathsequence();
-            nestloop.eraseflag = 0;
+            platesroom.eraseflag = 0;
             entrymovesprompt(msg(161, 3, "First internal contour"));
         } else {
             entrymovesprompt(msg(161, 4, "Next internal contour") + strsingle(static_cast<float>(chosen.size())) + "/" + strsingle(internal));
@@ -454,7 +456,7 @@ void moveentries() {
         entrywait();
         // Nobody left to answer (or the window closing) is a rejection, never an endless wait.
         const bool gone = ui().closerequested() || (core.cancelflag && !ui().attended());
-        if (core.cancelflag && nestloop.entrymode != 0 && !gone) {
+        if (core.cancelflag && viewroom.entrymode != 0 && !gone) {
             finishpicking(chosen);
             continue;
         }
@@ -470,7 +472,7 @@ void moveentries() {
         }
         if (gfx.reseqrequest) {
             gfx.reseqrequest = 0;
-            nestloop.entrymode = 1;
+            viewroom.entrymode = 1;
             continue;
         }
         if (core.cancelflag) continue;
@@ -490,7 +492,7 @@ void moveentries() {
             checkpathsjoin();
             core.NL = keptnl;
         }
-        if (nestloop.entrymode != 0) {
+        if (viewroom.entrymode != 0) {
             if (!pathinuse(path)) continue;
             if (std::find(chosen.begin(), chosen.end(), path) != chosen.end()) {
                 entrymovestell(msg(161, 5, "Already chosen"));
@@ -498,7 +500,7 @@ void moveentries() {
                 entrymovestell(msg(161, 6, "External contour.  Ignore"));
             } else {
                 highlightpath();
-                nestloop.entrymode = 2;
+                viewroom.entrymode = 2;
                 chosen.push_back(path);
                 if (static_cast<int16_t>(chosen.size()) == internal) finishpicking(chosen);
             }
@@ -525,7 +527,7 @@ void moveentries() {
     settoolbardraw();
     setusermsg(std::string(), false);
     nest.entrymovestate = 0;
-    nestloop.entrymode = 0;
+    viewroom.entrymode = 0;
     gfx.reseqrequest = 0;
     nest.viewrequest = 0;
     core.cancelflag = rejected ? 1 : 0;

@@ -30,7 +30,8 @@
 #include "nesting/shell/neststartup.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/shell/shellstate.h"
 
 namespace cnc {
@@ -46,7 +47,7 @@ void initnestscreen() {
     nctools.showpath = 0;
     nctools.showcontrol = 0;
     nctools.shownestlabel = 1;
-    nestloop.parteditflag = 1;
+    platesroom.parteditflag = 1;
     gfx.nestplot = 1;
     setplotarea();
     toolbaron();
@@ -105,9 +106,9 @@ void resettorches() {
 }
 
 void setplatemenu() {
-    nestloop.platemenuflag = nest.irregular == 1 ? 1 : 0;
+    viewroom.platemenuflag = nest.irregular == 1 ? 1 : 0;
     sizemainmenu(4, 17);
-    nest.mainmenus[4][17].enabled = nestloop.platemenuflag == 1;
+    nest.mainmenus[4][17].enabled = viewroom.platemenuflag == 1;
 }
 
 void redrawnestview() {

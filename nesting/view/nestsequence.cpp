@@ -20,7 +20,8 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/view/viewstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -88,7 +89,7 @@ rapidmethod choosemethod(bool display) {
     if (!allnc() && core.DWG1.pathcount < 1) return rapidmethod::none;
     if (allnc() || (eng.pathingmode == 1 && settings.inputfiletype != 0 && !commonorbridge())) return rapidmethod::parts;
     if (eng.pathingmode == 2) return rapidmethod::paths;
-    const int16_t saved = nestloop.pathednest.NLS;
+    const int16_t saved = viewroom.pathednest.NLS;
     if (commonorbridge() && (saved == core.DWG1.NLS || (display && saved == -1))) return rapidmethod::entries;
     return rapidmethod::none;
 }
@@ -96,7 +97,7 @@ rapidmethod choosemethod(bool display) {
 // A rapid motion selects the rapid pen and line style; the plotter's own torch copies are left
 // out, as the display draws those itself.
 void rapidpen() {
-    gfx.pennumber = nestloop.eraseflag != 0 ? 0 : 12;
+    gfx.pennumber = platesroom.eraseflag != 0 ? 0 : 12;
     gfx.linestyle = 2;
     gio(7);
 }
@@ -142,7 +143,7 @@ void showpathsequence() {
                 prevpartend(1, placementat(1));
             } else {
                 const int16_t e = pathexit(static_cast<int16_t>(g - 1));
-                if (e != 0) nestloop.rapidstart = endof(e);
+                if (e != 0) viewroom.rapidstart = endof(e);
             }
             const int16_t s = pathentry(g);
             if (s != 0) plotrapidto(s);
@@ -156,11 +157,11 @@ void plotpartrapid(int16_t sequence, int16_t placement) {
     const pathindexpass pass;
     rapidpen();
     prevpartend(sequence, placement);
-    core.penpos = nestloop.rapidstart;
+    core.penpos = viewroom.rapidstart;
     motion(5);
     nextpartstart(placement);
     if (core.statusflag == 0) {
-        core.preg = {nestloop.rapidend.x - nestloop.rapidstart.x, nestloop.rapidend.y - nestloop.rapidstart.y};
+        core.preg = {viewroom.rapidend.x - viewroom.rapidstart.x, viewroom.rapidend.y - viewroom.rapidstart.y};
         motion(1);
     }
     core.statusflag = 0;
@@ -187,9 +188,9 @@ void plotpathrapids(int16_t position, int16_t placement) {
         const bool pointortext = c == 0 || c == 6;
         if (from.next != 0 || to.prev != 0) {
             if (from.process == 0 || iscuttingclass(c)) continue;
-            nestloop.rapidstart = c == 1 ? endof(e) : pointortext ? startof(e) : endof(e);
+            viewroom.rapidstart = c == 1 ? endof(e) : pointortext ? startof(e) : endof(e);
         } else if (from.process != 0) {
-            nestloop.rapidstart = pointortext ? startof(e) : endof(e);
+            viewroom.rapidstart = pointortext ? startof(e) : endof(e);
         }
         plotrapidto(static_cast<int16_t>(e + 1));
     }
@@ -213,7 +214,7 @@ void plotpathtopath(int16_t i) {
             core.statusflag = 0;
             return;
         }
-        nestloop.rapidstart = endof(e);
+        viewroom.rapidstart = endof(e);
     } else {
         int16_t first = 0, last = 0;
         pathends(i, first, last);
@@ -222,13 +223,13 @@ void plotpathtopath(int16_t i) {
                 core.statusflag = 0;
                 return;
             }
-            nestloop.rapidstart = startof(first);
+            viewroom.rapidstart = startof(first);
         } else {
             if (!core.DWG1.entitynumberok(last)) {
                 core.statusflag = 0;
                 return;
             }
-            nestloop.rapidstart = c == 0 || d.entities[last].kind == 3 ? startof(last) : endof(last);
+            viewroom.rapidstart = c == 0 || d.entities[last].kind == 3 ? startof(last) : endof(last);
         }
     }
     const pathrecord& q = d.paths[i + 1];
@@ -272,11 +273,11 @@ void plotrapidtonext() {
 }
 
 void plotrapidto(int16_t n) {
-    core.penpos = nestloop.rapidstart;
+    core.penpos = viewroom.rapidstart;
     motion(5);
     if (!core.DWG1.entitynumberok(n)) return;
     const vector2 to = startof(n);
-    core.preg = {to.x - nestloop.rapidstart.x, to.y - nestloop.rapidstart.y};
+    core.preg = {to.x - viewroom.rapidstart.x, to.y - viewroom.rapidstart.y};
     gfx.linestyle = 2;
     motion(1);
 }
@@ -286,7 +287,7 @@ void prevpartend(int16_t position, int16_t placement) {
     const int16_t p = position;
     if (!inplacements(placement)) return;
     if (p <= 1) {
-        nestloop.rapidstart = origincorner();
+        viewroom.rapidstart = origincorner();
         return;
     }
     const int16_t q = a.cutorder[p - 1];
@@ -313,10 +314,10 @@ void prevpartend(int16_t position, int16_t placement) {
             }
         }
         if (match != 0) {
-            nestloop.rapidstart = endof(match);
+            viewroom.rapidstart = endof(match);
         } else if (highest > 0 && core.DWG1.pathnumberok(highest)) {
             const int16_t last = lastofpath(highest);
-            if (core.DWG1.entitynumberok(last)) nestloop.rapidstart = endof(last);
+            if (core.DWG1.entitynumberok(last)) viewroom.rapidstart = endof(last);
         }
         return;
     }
@@ -329,7 +330,7 @@ void prevpartend(int16_t position, int16_t placement) {
             }
     }
     if (!core.DWG1.entitynumberok(e)) return;
-    nestloop.rapidstart = d.entities[e].layer == "TEXT" ? startof(e) : endof(e);
+    viewroom.rapidstart = d.entities[e].layer == "TEXT" ? startof(e) : endof(e);
 }
 
 void nextpartstart(int16_t placement) {
@@ -357,7 +358,7 @@ void nextpartstart(int16_t placement) {
                     break;
                 }
             if (core.DWG1.entitynumberok(s)) {
-                nestloop.rapidend = startof(s);
+                viewroom.rapidend = startof(s);
                 return;
             }
         }
@@ -376,7 +377,7 @@ void nextpartstart(int16_t placement) {
         core.statusflag = 1;
         return;
     }
-    nestloop.rapidend = startof(s);
+    viewroom.rapidend = startof(s);
 }
 
 void calcrapiddistance() {
@@ -392,7 +393,7 @@ void calcrapiddistance() {
             const int16_t k = placementat(h);
             prevpartend(h, k);
             nextpartstart(k);
-            if (core.statusflag == 0) total += distanceof(nestloop.rapidstart.x, nestloop.rapidstart.y, nestloop.rapidend.x, nestloop.rapidend.y);
+            if (core.statusflag == 0) total += distanceof(viewroom.rapidstart.x, viewroom.rapidstart.y, viewroom.rapidend.x, viewroom.rapidend.y);
             core.statusflag = 0;
         }
     } else if (m == rapidmethod::paths || m == rapidmethod::entries) {

@@ -28,7 +28,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -93,10 +93,10 @@ void refreshnestview() {
     // trial placement is kept, not only its flip.
     const int16_t keptcurrent = nest.curnest.curpart;
     const trialkeep keptplacement;
-    nestloop.previewsubject = 3;
+    viewroom.previewsubject = 3;
     core.noplot = 0;
     const nestplacementarrays& a = core.nestarrays;
-    const bool fromentities = nestloop.platefrozen != 0 || (nestloop.plotallnests != 0 && ondevice() && nestviewcommonorbridge());
+    const bool fromentities = viewroom.platefrozen != 0 || (viewroom.plotallnests != 0 && ondevice() && nestviewcommonorbridge());
     if (fromentities) {
         if (ondevice()) {
             indexsequence();
@@ -133,7 +133,7 @@ void refreshnestview() {
         drawgasaxe();
         showpathsequence();
         shownestinfo();
-        if (ondevice() && nestloop.templatetitle != 0) {
+        if (ondevice() && viewroom.templatetitle != 0) {
             printdrilltable();
             billofmaterials();
         }
@@ -157,7 +157,7 @@ void plotplacement(int16_t k) {
     const trial kept = currenttrial();
     const nestplacementarrays& a = core.nestarrays;
     loadplacement(k);
-    partpenscope pen(nestloop.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15);
+    partpenscope pen(viewroom.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15);
     plotnestedpart();
     if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
         // The further torches cut the same part one strip over, the side given by the
@@ -209,14 +209,14 @@ void redrawnestentities() {
     setplateoutline();
     bool setaside = false;
     if (nestviewplacedrows() > 0) {
-        if (nestviewcommonorbridge() && nestloop.pathednest.NLS >= 1) {
-            std::swap(core.DWG1, nestloop.sparedrawing);
-            core.DWG1 = nestloop.pathednest;
+        if (nestviewcommonorbridge() && viewroom.pathednest.NLS >= 1) {
+            std::swap(core.DWG1, viewroom.sparedrawing);
+            core.DWG1 = viewroom.pathednest;
             calcdrawingextents();
             setaside = true;
         }
         // Drawn once: the next redraw shows the working drawing.
-        nestloop.pathednest.NLS = -1;
+        viewroom.pathednest.NLS = -1;
         hourglass busy;
         const trialkeep trial;
         setplateref();
@@ -225,7 +225,7 @@ void redrawnestentities() {
         // Every entity in the colour of its process.
         replotdrawing();
         if (ondevice() && nestviewrapidsshown()) showpathsequence();
-        if (ondevice() && nestloop.templatetitle != 0) {
+        if (ondevice() && viewroom.templatetitle != 0) {
             printdrilltable();
             billofmaterials();
         }
@@ -236,14 +236,14 @@ void redrawnestentities() {
     drawbridgesifany();
     shownestinfo();
     if (nestviewrapidsshown()) showpathsequence();
-    if (setaside) std::swap(core.DWG1, nestloop.sparedrawing);
+    if (setaside) std::swap(core.DWG1, viewroom.sparedrawing);
 }
 
 void showpartcollisions() {
     const int16_t k = nest.curnest.curpart;
     if (!nestviewinplacements(k)) return;
     getnestedpart();
-    if (nestloop.screenlabels == 0 && nestloop.standardtitle == 0 && nestloop.templatetitle == 0) drawnestedpart();
+    if (viewroom.screenlabels == 0 && viewroom.standardtitle == 0 && viewroom.templatetitle == 0) drawnestedpart();
     partpenscope pen(0);
     setpartangle();
     plotnestedpart();

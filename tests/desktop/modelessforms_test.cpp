@@ -36,7 +36,7 @@
 #include "nesting/plates/nestlists.h"
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/view/nestview.h"
 #include "nesting/costing/partslist.h"
 #include "nesting/plates/platestore.h"
@@ -458,7 +458,7 @@ void addpart(const std::string& file, int16_t req, const std::vector<std::vector
 
 class PartsListWindow : public ::testing::Test {
 protected:
-    fulldataform& f = nestloop.fulldata;
+    fulldataform& f = viewroom.fulldata;
     void SetUp() override {
         core.nestmode = 1;
         core.entitycapacity = 2000;

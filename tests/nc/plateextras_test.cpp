@@ -13,7 +13,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "tests/support/neststates.h"
@@ -216,7 +216,7 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
         auto after = afterpart();
         // The process off goes back to rapids. The straight trim line at the plate's end still
         // opens the question, no cut.
-        EXPECT_EQ(nestloop.cutoffadded, 1);
+        EXPECT_EQ(outputroom.cutoffadded, 1);
         expectsteps(after, c.want);
     }
 }

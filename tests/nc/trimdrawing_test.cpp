@@ -23,7 +23,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -154,7 +154,7 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
     for (int16_t erase : {0, 1}) {
         SCOPED_TRACE(erase);
         motions.clear();
-        nestloop.eraseflag = erase;
+        platesroom.eraseflag = erase;
         addaxetonc();
         const int16_t colour = erase ? settings.pencolours[16] : 14;
         std::vector<motion> cuts;
@@ -166,7 +166,7 @@ TEST_F(TrimLine, GasAxeLinesAreDrawnAndErased) {
         EXPECT_NEAR(cuts[1].at.x, 100, 1e-3);
         EXPECT_NEAR(cuts[1].by.x, 800, 1e-3);  // cut back to the trim line
         for (const motion& m : cuts) EXPECT_EQ(m.pen, colour);
-        EXPECT_EQ(nestloop.eraseflag, 0);
+        EXPECT_EQ(platesroom.eraseflag, 0);
         EXPECT_EQ(nest.axeinnc, 0);
     }
     pth.axecount = 0;

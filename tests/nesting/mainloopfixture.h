@@ -34,7 +34,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 #include "ui/uistate.h"
 #include "tests/support/neststates.h"
 
@@ -67,7 +67,7 @@ protected:
         settings.collisioncheck = 0;
         settings.pauseatnewplate = 0;
         // A remembered order: the resequence after each nesting asks nothing.
-        nestloop.resequencemethod = 1;
+        filesroom.resequencemethod = 1;
     }
     void TearDown() override {
         // What the loop showed and asked, to see where a failed script went astray.

@@ -28,7 +28,7 @@
 #include "ui/uistate.h"
 #include "nestfixture.h"
 #include "platform/headless/headless.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 
 namespace cnc {
 
@@ -195,9 +195,9 @@ protected:
     static void oddsettings() {
         nest.trimsettings = {2, 7.5f, 55};
         settings.inputfiletype = 1, settings.outputfiletype = 3;
-        settings.existingentries = 1, nestloop.nesteditallowed = 1, nestloop.filesort = 1, settings.pauseatnewplate = 1;
+        settings.existingentries = 1, filesroom.nesteditallowed = 1, filesroom.filesort = 1, settings.pauseatnewplate = 1;
         settings.polylineoutput = 1, settings.usecolumns = 1, nest.cornertype = -3, nest.cornerradius2 = 2.5f;
-        settings.anglesteps = 8, settings.searchstep = 20, nestloop.cutshortrapids = 1;
+        settings.anglesteps = 8, settings.searchstep = 20, filesroom.cutshortrapids = 1;
         nest.axeparameters = {150, 250, 900, 2.5f, -4, 1};
         settings.lengthpriority = 1, settings.donotrotateplates = 1, settings.collisioncheck = 1, pth.bridgenest = 1;
     }

@@ -14,7 +14,7 @@
 #include "nesting/output/nestoutput.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -73,7 +73,7 @@ protected:
         cfg.chosentech = "LASER3";
     }
     std::vector<int16_t> numbers() const {
-        return std::vector<int16_t>(nestloop.subnumbers.begin() + 1, nestloop.subnumbers.end());
+        return std::vector<int16_t>(outputroom.subnumbers.begin() + 1, outputroom.subnumbers.end());
     }
 };
 

@@ -12,7 +12,7 @@
 #include "tests/paths/pathfixture.h"
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 
 namespace cnc {
 namespace {
@@ -58,11 +58,11 @@ protected:
 TEST_F(CommonCut, RectangleRightEdgeMakesOnePathAroundBothHalves) {
     looserectangle(0, 0, 100, 50);
     core.NL = 2;  // the right edge
-    nestloop.fulldata.visible = true;
+    viewroom.fulldata.visible = true;
     nestdialogs.partdata.visible = true;
     makecommoncutpart();
     ASSERT_EQ(core.statusflag, 0);
-    EXPECT_FALSE(nestloop.fulldata.visible);
+    EXPECT_FALSE(viewroom.fulldata.visible);
     EXPECT_FALSE(nestdialogs.partdata.visible);
     // Offset by the kerf: -1..101 x -1..51, the turned half 101..203; the shared edge once.
     EXPECT_EQ(core.DWG1.NLS, 7);

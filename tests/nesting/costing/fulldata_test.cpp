@@ -12,7 +12,7 @@
 #include "../nestviewfixture.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/costing/costingstate.h"
 #include "nesting/dialogs/nestjob.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 class PartsList : public NestScreen {
 protected:
-    fulldataform& f = nestloop.fulldata;
+    fulldataform& f = viewroom.fulldata;
     void SetUp() override {
         NestScreen::SetUp();
         initnestarrays(1);

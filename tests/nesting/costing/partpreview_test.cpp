@@ -12,7 +12,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         PartStore::SetUp();
         canvas.resize(400, 400);
-        picturebox& box = nestloop.fulldata.Preview;
+        picturebox& box = viewroom.fulldata.Preview;
         box.surface = &canvas;
         box.width = 400, box.height = 400;
     }
@@ -61,9 +61,9 @@ TEST_F(Preview, TheScaleFitsThePartWithAMarginOfTwoAndAHalfPercent) {
         eng.partcount = 0;
         core.DWG2.NLS = 0;
         eng.n1 = static_cast<int16_t>(rectangle(100, 50, r.w, r.h));
-        nestloop.fulldata.Preview.width = r.boxw, nestloop.fulldata.Preview.height = r.boxh;
+        viewroom.fulldata.Preview.width = r.boxw, viewroom.fulldata.Preview.height = r.boxh;
         previewscale();
-        const picturebox& b = nestloop.fulldata.Preview;
+        const picturebox& b = viewroom.fulldata.Preview;
         EXPECT_NEAR(b.scaleleft, r.left, 1e-3) << r.w << "x" << r.h;
         EXPECT_NEAR(b.scaleright, r.right, 1e-3) << r.w << "x" << r.h;
         EXPECT_NEAR(b.scaletop, r.top, 1e-3) << r.w << "x" << r.h;
@@ -154,7 +154,7 @@ TEST_F(Preview, ColoursByContourClassAndTheThreeMarks) {
     EXPECT_EQ(marks[0].text, "+");
     EXPECT_EQ(marks[1].text, "< C.O.G.");
     EXPECT_EQ(marks[2].text, "-Origin");
-    const picturebox& b = nestloop.fulldata.Preview;
+    const picturebox& b = viewroom.fulldata.Preview;
     EXPECT_NEAR(marks[0].a, b.pixelx(50), 1e-3);
     EXPECT_NEAR(marks[1].a, b.pixelx(30), 1e-3);
     EXPECT_NEAR(marks[1].b, b.pixely(20), 1e-3);

@@ -13,7 +13,8 @@
 #include "../nestviewfixture.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/costing/costingstate.h"
 #include "nesting/dialogs/nestjob.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 class PartsListOps : public NestScreen {
 protected:
-    fulldataform& f = nestloop.fulldata;
+    fulldataform& f = viewroom.fulldata;
     void SetUp() override {
         NestScreen::SetUp();
         initnestarrays(1);
@@ -129,9 +130,9 @@ TEST_F(PartsListOps, SelectedRowsTakeTheSettingsButKeepTheirHistory) {
     for (int p = 1; p <= 4; ++p) {
         t().nprev[r(p)] = static_cast<int16_t>(10 * p);
         nest.partcommoncut.resize(5, 0);
-        nestloop.partjoin.resize(5, 0);
+        filesroom.partjoin.resize(5, 0);
         nest.partcommoncut[r(p)] = static_cast<int16_t>(p % 2);
-        nestloop.partjoin[r(p)] = static_cast<int16_t>(p);
+        filesroom.partjoin[r(p)] = static_cast<int16_t>(p);
     }
     show();
     f.GRID1.row = 2, f.GRID1.col = 3;
@@ -150,7 +151,7 @@ TEST_F(PartsListOps, SelectedRowsTakeTheSettingsButKeepTheirHistory) {
         EXPECT_EQ(t().nreq[r(p)], 8) << p;
         EXPECT_EQ(t().nprev[r(p)], 10 * p) << p;
         EXPECT_EQ(nest.partcommoncut[r(p)], p % 2) << p;
-        EXPECT_EQ(nestloop.partjoin[r(p)], p) << p;
+        EXPECT_EQ(filesroom.partjoin[r(p)], p) << p;
         EXPECT_EQ(f.GRID1.at(p, 3).text, "7") << p;
     }
     EXPECT_EQ(t().priority[1], 0);

@@ -19,7 +19,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -81,7 +81,7 @@ protected:
         eng.partcount = 0;
         nest.parttable = parttablerecord{};
         nest.parttable.size(nest.partlimit);
-        nestloop.partinnerorder.assign(1, {});
+        filesroom.partinnerorder.assign(1, {});
     }
     const parttablerecord& t() const { return nest.parttable; }
     static std::string logtext() {
@@ -107,7 +107,7 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     EXPECT_EQ(t().nreq[1], 4);
     EXPECT_EQ(t().priority[2], 9);
     EXPECT_EQ(t().rotoption[1], 3);
-    EXPECT_EQ(nestloop.partarray[1], 1);
+    EXPECT_EQ(filesroom.partarray[1], 1);
     EXPECT_EQ(t().nprev[1], 2);
     EXPECT_NEAR(t().preangle[1], 0.7853982f, 1e-6f);
     EXPECT_NEAR(t().preangle[3], -0.3926991f, 1e-6f);
@@ -317,7 +317,7 @@ TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
                                           d.entities[profileout].y2 - d.entities[profileout].y1);
     nest.entriesloaded = 1;
     nest.parttable.entrieschanged[1] = 1;
-    nestloop.partinnerorder[2] = {4, 2};
+    filesroom.partinnerorder[2] = {4, 2};
     const std::vector<pathrecord> before(&d.paths[1], &d.paths[1] + d.pathcount);
     const entityrecord movedin = d.entities[in], keptout = d.entities[out];
     nest.cutlistname = "COPY.LST";
@@ -335,7 +335,7 @@ TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
     EXPECT_EQ(nest.entriesloaded, 1);
     EXPECT_EQ(nest.parttable.entrieschanged[1], 1);
     EXPECT_EQ(nest.parttable.entrieschanged[2], 0);
-    EXPECT_EQ(nestloop.partinnerorder[2], (std::vector<int16_t>{4, 2}));
+    EXPECT_EQ(filesroom.partinnerorder[2], (std::vector<int16_t>{4, 2}));
     const leadblock& entry = d.paths[path1].entrylead;
     EXPECT_EQ(entry.leadtype, 1);
     EXPECT_FLOAT_EQ(entry.leadlength, 7.5f);
@@ -393,7 +393,7 @@ TEST_F(CutListBlocks, ABrokenBlockPutsThePartStoreBack) {
         EXPECT_EQ(core.statusflag, 0) << r.name;
         EXPECT_TRUE(headlessui().logged(r.message)) << r.name;
         EXPECT_TRUE(core.DWG2 == clean) << r.name << ": the store is as before the blocks";
-        EXPECT_TRUE(nestloop.partinnerorder[2].empty()) << r.name;
+        EXPECT_TRUE(filesroom.partinnerorder[2].empty()) << r.name;
     }
 }
 
@@ -403,7 +403,7 @@ TEST_F(CutListBlocks, AMissingPartLeavesAGapInTheLineTableAndTheBlocksAreStillFo
     headlessui().queue(Answer::no());
     read("GAP.LST");
     ASSERT_EQ(eng.partcount, 2);
-    EXPECT_EQ(nestloop.partline, (std::vector<int16_t>{0, 1, 0, 2}));
+    EXPECT_EQ(filesroom.partline, (std::vector<int16_t>{0, 1, 0, 2}));
     EXPECT_EQ(t().partfile[2], b);
     EXPECT_TRUE(headlessui().logged("Load changed entries"));
     EXPECT_EQ(nest.entriesloaded, 0) << "No leaves the entries alone";

@@ -16,7 +16,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -49,7 +49,7 @@ TEST_F(NestDat, NumbersCountOnFromTheFileAndPastTheNestsPlates) {
     EXPECT_EQ(nest.nestnames.nestjobname, "N100");
     nextnestnumber();
     EXPECT_EQ(nest.nestnames.nestjobname, "N101");
-    nestloop.lastnestnumber = 100;
+    filesroom.lastnestnumber = 100;
     nest.nplates = 3;
     writenestdat();
     EXPECT_EQ(core.statusflag, 0);
@@ -65,7 +65,7 @@ TEST_F(NestDat, NumbersPast16BitsStayPositiveAndDistinct) {
     nest.nplates = 3;
     writenestdat();
     EXPECT_EQ(file().substr(0, 21), "\"NEST NUMBER\",32771\r\n");
-    nestloop.lastnestnumber = 0;
+    filesroom.lastnestnumber = 0;
     readnestdat();
     EXPECT_EQ(nest.nestnumber, 32771);
 }
@@ -107,7 +107,7 @@ TEST_F(NestDat, TheJobDefaultsSurviveAWriteAndARead) {
     core.DWG1.material = "MILD STEEL";
     core.DWG1.thickness = 12.5f;
     nest.prerotate = 1;
-    nestloop.resequencemethod = 6;
+    filesroom.resequencemethod = 6;
     nest.axeparameters = {25, 400, 300, 1200, .5f, 1};
     nest.axeparameters.overcut = 2.5f;
     writenestdat();
@@ -119,7 +119,7 @@ TEST_F(NestDat, TheJobDefaultsSurviveAWriteAndARead) {
     core.DWG1.material.clear();
     core.DWG1.thickness = 0;
     nest.prerotate = 0;
-    nestloop.resequencemethod = 0;
+    filesroom.resequencemethod = 0;
     nest.axeparameters = {};
     readnestdat();
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 3000);
@@ -128,7 +128,7 @@ TEST_F(NestDat, TheJobDefaultsSurviveAWriteAndARead) {
     EXPECT_EQ(core.DWG1.material, "MILD STEEL");
     EXPECT_FLOAT_EQ(core.DWG1.thickness, 12.5f);
     EXPECT_EQ(nest.prerotate, 1);
-    EXPECT_EQ(nestloop.resequencemethod, 6);
+    EXPECT_EQ(filesroom.resequencemethod, 6);
     EXPECT_TRUE(nest.axeparameters == kept);
 }
 
@@ -156,7 +156,7 @@ TEST_F(NestDat, WithoutAFileOneTorchAndNumberZero) {
 TEST_F(NestDat, AFailedWriteIsReported) {
     file("\"NEST NUMBER\",5\r\n");
     core.homedir = root + "missing/";
-    nestloop.lastnestnumber = 5;
+    filesroom.lastnestnumber = 5;
     writenestdat();
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged("NEST.DAT could not be written"));
@@ -164,10 +164,10 @@ TEST_F(NestDat, AFailedWriteIsReported) {
 
 TEST_F(NestDat, TheNameTakesThePrefixUnlessSwitchSevenIsSet) {
     nest.nestnumber = 1234;
-    nestloop.nestprefix = "JOB";
+    filesroom.nestprefix = "JOB";
     nestname();
     EXPECT_EQ(nest.nestnames.nestjobname, "JOB1234");
-    nestloop.nestprefix.clear();
+    filesroom.nestprefix.clear();
     nestname();
     EXPECT_EQ(nest.nestnames.nestjobname, "N1234");
     nc.controlsettings.switchvalues[7] = 1;

@@ -10,7 +10,7 @@
 
 #include "config/settings.h"
 #include "../nestlayoutfixture.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 
 namespace cnc {
 namespace {
@@ -33,8 +33,8 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
     EXPECT_EQ(nest.trimsettings, (trimlinesettings{2, 7.5f, 55}));
     EXPECT_EQ(settings.outputfiletype, 3);
     EXPECT_EQ(settings.existingentries, 1);
-    EXPECT_EQ(nestloop.nesteditallowed, 1);
-    EXPECT_EQ(nestloop.filesort, 1);
+    EXPECT_EQ(filesroom.nesteditallowed, 1);
+    EXPECT_EQ(filesroom.filesort, 1);
     EXPECT_EQ(settings.pauseatnewplate, 1);
     EXPECT_EQ(settings.polylineoutput, 1);
     EXPECT_EQ(settings.usecolumns, 1);
@@ -42,7 +42,7 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
     EXPECT_FLOAT_EQ(nest.cornerradius2, 2.5f);
     EXPECT_EQ(settings.anglesteps, 8);
     EXPECT_EQ(settings.searchstep, 20);
-    EXPECT_EQ(nestloop.cutshortrapids, 1);
+    EXPECT_EQ(filesroom.cutshortrapids, 1);
     EXPECT_EQ(nest.axeparameters, (axesettings{150, 250, 900, 2.5f, -4, 1}));
     EXPECT_EQ(settings.lengthpriority, 1);
     EXPECT_EQ(settings.donotrotateplates, 1);

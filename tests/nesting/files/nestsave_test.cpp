@@ -13,7 +13,7 @@
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "paths/pathsstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 
 namespace cnc {
 namespace {
@@ -221,7 +221,7 @@ TEST_F(Save, PathingCancelledOnPlateTwoLeavesNoPathsOrFrozenPlate) {
     firstplatepaths = -1;
     // The cancel comes while plate 2 is put up for its paths, plate 1 done.
     gfx.giotap = [] {
-        if (nest.curplate != 2 || nestloop.outputcopies.empty() || firstplatepaths >= 0) return;
+        if (nest.curplate != 2 || outputroom.outputcopies.empty() || firstplatepaths >= 0) return;
         firstplatepaths = nest.platedrawings[1].pathcount;
         core.cancelflag = 1;
     };

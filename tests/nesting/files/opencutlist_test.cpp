@@ -13,7 +13,8 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "nesting/costing/costingstate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -77,8 +78,8 @@ TEST_F(OpenCutList, PartFilesAreRefusedByTheInputType) {
     // A common-cut pair part may be a CAM file whatever the input type.
     settings.inputfiletype = 1;
     eng.partcount = 1;
-    nestloop.partx2.assign(2, 0);
-    nestloop.partx2[1] = 1;
+    filesroom.partx2.assign(2, 0);
+    filesroom.partx2[1] = 1;
     core.fullpathreg = "PAIR-X2.CAM";
     checkpartfiletype();
     EXPECT_EQ(core.statusflag, 0);
@@ -157,7 +158,7 @@ TEST_F(OpenCutList, ACutListFromAnotherFolderBecomesTheWorkingFolderAndTakesTheE
 TEST_F(OpenCutList, OpeningFromThePartsListShowsTheWindowEitherWay) {
     const std::string a = square("A.DXF"), b = square("B.DXF");
     std::ofstream(root + "jobs/JOB.LST", std::ios::binary) << "2,2000,1000,10,0,2000,1000,1\r\n\"" << a << "\",3\r\n\"" << b << "\",2\r\n";
-    fulldataform& f = nestloop.fulldata;
+    fulldataform& f = viewroom.fulldata;
     headlessui().queue(Answer::withtext(root + "jobs/JOB.LST"));
     openpartslist();
     EXPECT_EQ(core.statusflag, 0);

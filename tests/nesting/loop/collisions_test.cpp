@@ -19,7 +19,7 @@
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 
 namespace cnc {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(Collisions, AllPlatesAreCheckedAndTheTotalLeftForOutput) {
     storeplate();
     headlessui().clearlog();
     checkcollisions();
-    EXPECT_EQ(nestloop.outputerror, 3);
+    EXPECT_EQ(filesroom.outputerror, 3);
     EXPECT_FLOAT_EQ(nest.partspacing, s) << "the separation is restored";
     EXPECT_EQ(nest.curplate, 3);
     EXPECT_EQ(nest.curnest.curpart, 0);
@@ -109,9 +109,9 @@ TEST_F(Collisions, ACleanNestPasses) {
     nextplate({{300, 300}});
     storeplate();
     headlessui().clearlog();
-    nestloop.outputerror = 9;
+    filesroom.outputerror = 9;
     checkcollisions();
-    EXPECT_EQ(nestloop.outputerror, 0);
+    EXPECT_EQ(filesroom.outputerror, 0);
     EXPECT_TRUE(headlessui().logged(" 2 nests passed collision check"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(Collisions, OnePlateWithOnePlacementIsLeftOut) {
     blocks({{2980, 700}});
     headlessui().clearlog();
     checkcollisions();
-    EXPECT_EQ(nestloop.outputerror, 0);
+    EXPECT_EQ(filesroom.outputerror, 0);
     EXPECT_FLOAT_EQ(nest.partspacing, s);
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
 }
@@ -135,7 +135,7 @@ TEST_F(Collisions, TheMenuCommandEndsOnTheLastPlate) {
     checkallplatescommand();
     EXPECT_EQ(nest.curplate, 3);
     EXPECT_EQ(core.nestarrays.nplaced, 2);
-    EXPECT_EQ(nestloop.outputerror, 2);
+    EXPECT_EQ(filesroom.outputerror, 2);
     EXPECT_EQ(eng.curpart, block);
 }
 

@@ -22,6 +22,9 @@
 #include "nesting/bridges/nestbridges.h"
 #include "paths/pathsstate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
+#include "nesting/output/outputstate.h"
 
 namespace cnc {
 namespace {
@@ -156,7 +159,7 @@ TEST_F(LoopCommands, IndicateNextTakesTheClickedOrder) {
         },
         [&] {
             const nestplacementarrays& a = core.nestarrays;
-            EXPECT_EQ(nestloop.resequencemethod, 7);
+            EXPECT_EQ(filesroom.resequencemethod, 7);
             EXPECT_EQ(a.seqno[3], 1);
             EXPECT_EQ(a.seqno[1], 2);
             EXPECT_EQ(a.seqno[2], 3);
@@ -543,7 +546,7 @@ TEST_F(LoopCommands, VerifyHandsTheOutputToTheNextProgram) {
         std::filesystem::remove(root + "CHAIN");
         if (r.present) program(r.program);
         settings.outputfiletype = r.type;
-        nestloop.lastoutputfile = root + "N1.NC";
+        outputroom.lastoutputfile = root + "N1.NC";
         core.fullpathreg = root + "N1.DXF";
         core.pendingitem = 6;
         queue(r.yes ? Answer::yes() : Answer::no());
@@ -592,16 +595,16 @@ TEST_F(LoopCommands, GenerateOutputWritesAProgramPerPlate) {
         [&] {
             EXPECT_EQ(asked("Plot all nests"), 1);
             EXPECT_EQ(asked("SAVEFILE"), plates);
-            EXPECT_EQ(asked("Verify " + nestloop.outputfiles.back()), 1);
-            ASSERT_EQ(nestloop.outputfiles.size(), static_cast<std::size_t>(plates) + 1);
+            EXPECT_EQ(asked("Verify " + outputroom.outputfiles.back()), 1);
+            ASSERT_EQ(outputroom.outputfiles.size(), static_cast<std::size_t>(plates) + 1);
             for (int16_t p = 1; p <= plates; ++p) {
-                const std::string& file = nestloop.outputfiles[static_cast<std::size_t>(p)];
+                const std::string& file = outputroom.outputfiles[static_cast<std::size_t>(p)];
                 SCOPED_TRACE(file);
                 ASSERT_FALSE(file.empty()) << "plate " << p;
                 EXPECT_TRUE(std::filesystem::exists(file));
                 EXPECT_GT(std::filesystem::file_size(file), 100u);
             }
-            EXPECT_EQ(nestloop.outputerror, 0);
+            EXPECT_EQ(filesroom.outputerror, 0);
             EXPECT_EQ(core.statusflag, 0);
             // Nesting goes on: First Plate, then Next.
             post(2, 3);
@@ -656,7 +659,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             EXPECT_EQ(nest.parttable.priority[1], 5);
             ASSERT_EQ(core.nestarrays.nplaced, 1) << "placed by hand";
             EXPECT_EQ(core.nestarrays.partno[1], 1);
-            EXPECT_FALSE(nestloop.fulldata.visible) << "the parts list is hidden for the placing";
+            EXPECT_FALSE(viewroom.fulldata.visible) << "the parts list is hidden for the placing";
         },
         [&] {
             post(3, 1);
@@ -677,7 +680,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             EXPECT_GE(t.nreq[2], 1);
             EXPECT_EQ(t.nnested[2], t.nreq[2]) << "nested at once";
             EXPECT_EQ(t.nnested[1], 4) << "and the copies still wanted of the first";
-            EXPECT_TRUE(nestloop.fulldata.visible) << "the parts list is shown";
+            EXPECT_TRUE(viewroom.fulldata.visible) << "the parts list is shown";
         },
     };
     run();

@@ -34,6 +34,8 @@
 #include "nesting/neststate.h"
 #include "nesting/dialogs/dialogsstate.h"
 #include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/files/filesstate.h"
 #include "nesting/shell/shellstate.h"
 #include "nc/ncstate.h"
 #include "nesting/bridges/nestbridges.h"
@@ -200,7 +202,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             // Both flanges of the overlap count.
             EXPECT_EQ(asked("Collision errors in plate # 1 of  2"), 1);
             EXPECT_EQ(asked("2 Parts intersect"), 1);
-            EXPECT_EQ(nestloop.outputerror, 2);
+            EXPECT_EQ(filesroom.outputerror, 2);
             EXPECT_NEAR(core.nestarrays.placex[before.current], before.x + before.dxp / gfx.xscale, 0.01f) << "the checked edit is kept";
             drag(before.current, -before.dxp, -before.dyp, 1);
         },
@@ -212,13 +214,13 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         },
         [] {
             EXPECT_EQ(asked("2 nests passed collision check"), 1);
-            EXPECT_EQ(nestloop.outputerror, 0);
+            EXPECT_EQ(filesroom.outputerror, 0);
             EXPECT_EQ(nest.curplate, 1) << "the check goes back to the plate it started on";
             post(6, 1);
             queue(Answer::withchoice(2));  // Column Snake
         },
         [&] {
-            EXPECT_EQ(nestloop.resequencemethod, 2);
+            EXPECT_EQ(filesroom.resequencemethod, 2);
             // Every placement has its own place in the new order.
             std::vector<int> seen(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
             for (int k = 1; k <= core.nestarrays.nplaced; ++k) {
@@ -352,11 +354,11 @@ TEST_F(MainLoop, DrawingWindowEdgeCases) {
          }},
         {"menus 8 and 9 run nothing, the menus are enabled again",
          [] {
-             nestloop.partslistshown = 1;
+             platesroom.partslistshown = 1;
              post(8, 1);
          },
          [&] {
-             EXPECT_EQ(nestloop.partslistshown, 0);
+             EXPECT_EQ(platesroom.partslistshown, 0);
              EXPECT_EQ(nestshell.menulockcount, 0);
              unmoved();
          }},
@@ -385,7 +387,7 @@ TEST_F(MainLoop, ADragBelowTheLeastDistanceIsIgnored) {
     ASSERT_EQ(core.nestarrays.nplaced, 1);
     nest.curnest.curpart = 1;
     nestloop.pickflag = 1;
-    nestloop.parteditflag = 1;
+    platesroom.parteditflag = 1;
     gfx.leftdrag = 2;
     const float x = core.nestarrays.placex[1];
     const struct {
@@ -412,7 +414,7 @@ TEST_F(MainLoop, LimitMoveKeepsTheLastFreePosition) {
     // Drag the second placement onto the first, a step at a time.
     nest.curnest.curpart = 2;
     nestloop.pickflag = 1;
-    nestloop.parteditflag = 1;
+    platesroom.parteditflag = 1;
     gfx.leftdrag = 2;
     const float x = a.placex[2], y = a.placey[2];
     const float towards = a.placex[1] - x, upwards = a.placey[1] - y;
@@ -441,7 +443,7 @@ TEST_F(MainLoop, ExitWithAnEmptyCurrentPlateLeavesWithoutAQuestion) {
              },
              [&] {
                  ASSERT_EQ(core.nestarrays.nplaced, 0);
-                 number = nestloop.lastnestnumber;
+                 number = filesroom.lastnestnumber;
                  neststor(1, 1);
                  post(1, 13);
              },
@@ -508,7 +510,7 @@ TEST_F(MainLoop, NestingCommandsWithoutWork) {
 // nesting, and remembers the one chosen.
 TEST_F(MainLoop, TheToolbarsStartNestsAsTheMenusStartDoes) {
     demofolder();
-    nestloop.resequencemethod = 0;
+    filesroom.resequencemethod = 0;
     steps = {
         [this] {
             post(1, 2);
@@ -528,7 +530,7 @@ TEST_F(MainLoop, TheToolbarsStartNestsAsTheMenusStartDoes) {
             EXPECT_EQ(nest.parttable.nnested[1], 8);
             EXPECT_EQ(nest.nestarray[1].placed.nplaced + core.nestarrays.nplaced, 8);
             EXPECT_EQ(asked("POPUP Resequence"), 1);
-            EXPECT_EQ(nestloop.resequencemethod, 1);
+            EXPECT_EQ(filesroom.resequencemethod, 1);
         }};
     run();
     EXPECT_EQ(at, steps.size());

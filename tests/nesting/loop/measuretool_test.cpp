@@ -12,7 +12,7 @@
 #include "nesting/loop/measuretool.h"
 #include "ui/listwindow.h"
 #include "ui/uistate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 
 namespace cnc {
 namespace {
@@ -103,7 +103,7 @@ protected:
         NestScreen::SetUp();
         part = addpart({polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}})});
         plate();
-        nestloop.fulldata.Preview.width = 400;
+        viewroom.fulldata.Preview.width = 400;
         headlessui().reset();
     }
 };

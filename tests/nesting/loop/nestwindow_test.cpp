@@ -14,7 +14,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "nesting/shell/shellstate.h"
 #include "ui/uistate.h"
 #include "config/settings.h"
@@ -60,7 +60,7 @@ TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
     EXPECT_EQ(exch.extrusionflip, 1) << "DXF parts are read with the Z mirror";
     EXPECT_EQ(exch.multiplefiles, -99);
     EXPECT_EQ(nest.nestscreen, 1);
-    EXPECT_EQ(nestloop.parteditflag, 1);
+    EXPECT_EQ(platesroom.parteditflag, 1);
     EXPECT_EQ(nctools.showpath, 0);
     EXPECT_EQ(nctools.showcontrol, 0);
     EXPECT_EQ(nctools.shownestlabel, 1);

@@ -14,7 +14,7 @@
 #include "nesting/engine/nestrun.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 
 namespace cnc {
 namespace {
@@ -128,7 +128,7 @@ protected:
         settings.neststartcorner = 1;
     }
     void run(int16_t method) {
-        nestloop.resequencemethod = method;
+        filesroom.resequencemethod = method;
         resequenceparts();
     }
 };
@@ -187,7 +187,7 @@ TEST_F(Resequencing, EveryPlacementIsNumberedWhenTheLastBandHoldsAPartInAnother)
 TEST_F(Resequencing, OnePlacementKeepsItsNumber) {
     place(square(100), 500, 500);
     a().seqno[1] = 1;
-    nestloop.resequencemethod = 3;
+    filesroom.resequencemethod = 3;
     resequenceplate();
     EXPECT_EQ(a().seqno[1], 1);
 }
@@ -204,7 +204,7 @@ TEST_F(Resequencing, MinimumRapidTieKeepsColumns) {
     // No paths: every order's rapid travel is 0, so the first order stays.
     headlessui().queue(Answer::withchoice(6));
     resequencemenu(0);
-    EXPECT_EQ(nestloop.resequencemethod, 6);
+    EXPECT_EQ(filesroom.resequencemethod, 6);
     EXPECT_EQ(order(), (std::vector<int16_t>{4, 2, 1, 3}));
 }
 
@@ -216,7 +216,7 @@ TEST_F(Resequencing, CancelledPopupChangesNothing) {
     storeplate();
     headlessui().queue(Answer::cancel());
     resequencemenu(0);
-    EXPECT_EQ(nestloop.resequencemethod, 0);
+    EXPECT_EQ(filesroom.resequencemethod, 0);
     EXPECT_EQ(seqnos(), (std::vector<int16_t>{1, 2}));
 }
 

@@ -17,7 +17,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -167,7 +167,7 @@ TEST_F(CutoffRemnant, TheBatchOffersNoRemnant) {
     cutoff({});
     nc.batchoutput = 0;
     EXPECT_EQ(read("PLATE.CAM"), plate);
-    EXPECT_EQ(nestloop.cutoffadded, 1);
+    EXPECT_EQ(outputroom.cutoffadded, 1);
 }
 
 }  // namespace

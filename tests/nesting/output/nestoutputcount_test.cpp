@@ -11,7 +11,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
 #include "platform/headless/headless.h"
 
 namespace cnc {
@@ -55,7 +55,7 @@ TEST_F(OutputCount, NoToTheCountQuestionWritesNothing) {
     nestoutput();
     EXPECT_TRUE(asked("ERROR. Total Nested"));
     EXPECT_TRUE(asked("parts already cut. Output parts anyway"));
-    EXPECT_EQ(nestloop.outputerror, 1);
+    EXPECT_EQ(filesroom.outputerror, 1);
     EXPECT_TRUE(empty()) << "nothing may be written, not even the backup";
     EXPECT_FALSE(asked("Backup nest"));
     EXPECT_EQ(nest.curnest.outputdone, 0);
@@ -71,7 +71,7 @@ TEST_F(OutputCount, YesOrEnoughRequiredGoesOnToTheBackup) {
         SCOPED_TRACE(c.what);
         for (const auto& f : fs::directory_iterator(root)) fs::remove_all(f.path());
         headlessui().clearlog();
-        nestloop.outputerror = 0;
+        filesroom.outputerror = 0;
         nest.parttable.nreq[static_cast<std::size_t>(part)] = c.required;
         if (c.question) headlessui().queue(Answer::yes());
         // Whatever the output asks after the backup is left unanswered.

@@ -17,7 +17,7 @@
 #include "nesting/output/nestoutput.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -61,9 +61,9 @@ TEST_F(NestSubroutines, PlacementsOfOnePartAtOneAngleShareASubroutine) {
         }
         EXPECT_EQ(numbers(), c.want);
         const int16_t defined = static_cast<int16_t>(std::count_if(c.want.begin(), c.want.end(), [](int16_t n) { return n > 0; }));
-        EXPECT_EQ(nestloop.subcount, defined);
+        EXPECT_EQ(outputroom.subcount, defined);
         // Every subroutine defined has its record.
-        EXPECT_EQ(nestloop.subrecords.size(), static_cast<std::size_t>(defined) + 1);
+        EXPECT_EQ(outputroom.subrecords.size(), static_cast<std::size_t>(defined) + 1);
     }
 }
 
@@ -71,11 +71,11 @@ TEST_F(NestSubroutines, OtherOutputTypesGetNoNumbers) {
     machine(42, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
     nest.parttable.partfile[1] = "FLANGE.CAM";
     placeall({{1, 0}, {1, 0}});
-    nestloop.subnumbers.assign(3, 0);
-    nestloop.subcount = 0;
+    outputroom.subnumbers.assign(3, 0);
+    outputroom.subcount = 0;
     settings.outputfiletype = 1;
     findsubroutines();
-    EXPECT_EQ(nestloop.subcount, 0);
+    EXPECT_EQ(outputroom.subcount, 0);
     EXPECT_EQ(numbers(), (std::vector<int16_t>{0, 0}));
 }
 
@@ -85,10 +85,10 @@ TEST_F(NestSubroutines, APlacementsPathsAreFoundByItsNumber) {
         int16_t placement, first, last;
     } cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 0, 0}, {0, 0, 0}};
     for (const auto& c : cases) {
-        nestloop.subplacement = c.placement;
+        outputroom.subplacement = c.placement;
         findplacementpaths();
-        EXPECT_EQ(nestloop.subfirstpath, c.first) << c.placement;
-        EXPECT_EQ(nestloop.sublastpath, c.last) << c.placement;
+        EXPECT_EQ(outputroom.subfirstpath, c.first) << c.placement;
+        EXPECT_EQ(outputroom.sublastpath, c.last) << c.placement;
     }
 }
 
@@ -147,8 +147,8 @@ TEST_F(NestSubroutines, TheDecisionAndANestThatNeedsNone) {
         core.nestmode = 0;
         EXPECT_EQ(headlessui().logged("Use subroutines"), c.question);
         EXPECT_EQ(headlessui().logged("No subroutines required"), c.nonerequired);
-        if (c.type == 40) EXPECT_EQ(nestloop.subcount, 2);
-        if (c.nonerequired) EXPECT_EQ(nestloop.subcount, 0);
+        if (c.type == 40) EXPECT_EQ(outputroom.subcount, 2);
+        if (c.nonerequired) EXPECT_EQ(outputroom.subcount, 0);
     }
     settings.subroutinelevels = 0;
 }
@@ -189,7 +189,7 @@ TEST_F(NestSubroutines, ANestThatNeedsNoneIsWrittenAsAPlainPlateProgram) {
     settings.inputfiletype = 0;
     pth.selectedcount = 0;
     ASSERT_TRUE(headlessui().logged("No subroutines required"));
-    EXPECT_EQ(nestloop.subcount, 0);
+    EXPECT_EQ(outputroom.subcount, 0);
     EXPECT_EQ(settings.absoluteoutput, 1);
     // The program begun for subroutines is dropped; the plate's own takes its place.
     EXPECT_FALSE(std::filesystem::exists(root + "SUBS.NC"));

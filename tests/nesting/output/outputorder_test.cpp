@@ -14,6 +14,7 @@
 #include "nesting/engine/enginestate.h"
 #include "paths/pathsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/view/viewstate.h"
 
 namespace cnc {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(OutputOrderRenumber, HolesAreOrderedFromTheStartCornerWhateverTheDisplayL
         a.cutorder[1] = 1;
         a.xmin[1] = 0, a.ymin[1] = 0, a.xmax[1] = 901, a.ymax[1] = 1;
         eng.entityindex = stale;
-        nestloop.rapidstart = {5000, 0};
+        viewroom.rapidstart = {5000, 0};
         orderinternalcontours();
         // Nearest the start corner first: the hole at 100, then 500, then 900.
         EXPECT_LT(core.DWG1.entities[4].path, core.DWG1.entities[3].path) << stale;

@@ -14,7 +14,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/output/outputstate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -70,14 +70,14 @@ TEST_F(SubroutineArrangement, TheMainProgramComesFirstAndEachDefinitionOnce) {
         headlessui().queue(Answer::withtext(root + name));
         nestsubroutines();
         ASSERT_FALSE(read(name).empty());
-        EXPECT_EQ(nestloop.subcount, c.subroutines);
+        EXPECT_EQ(outputroom.subcount, c.subroutines);
         // The refusal is put to the operator as an X,Y entry, as the message kind says.
         EXPECT_EQ(headlessui().logged("QN12FORM"), c.refused);
         // Every call of the main program was placed from its subroutine's record.
-        ASSERT_EQ(nestloop.subrecords.size(), static_cast<std::size_t>(c.subroutines) + 1);
+        ASSERT_EQ(outputroom.subrecords.size(), static_cast<std::size_t>(c.subroutines) + 1);
         for (int16_t n = 1; n <= c.subroutines; ++n) {
-            EXPECT_EQ(nestloop.subrecords[static_cast<std::size_t>(n)].placement, n);
-            EXPECT_FLOAT_EQ(nestloop.subrecords[static_cast<std::size_t>(n)].start.x, 100.0f * n - 20);
+            EXPECT_EQ(outputroom.subrecords[static_cast<std::size_t>(n)].placement, n);
+            EXPECT_FLOAT_EQ(outputroom.subrecords[static_cast<std::size_t>(n)].start.x, 100.0f * n - 20);
         }
         // Each definition is written once, after the main program.
         int defined = 0;

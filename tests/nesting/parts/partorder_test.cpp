@@ -12,7 +12,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
 
 namespace cnc {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(Order, ThePartSizeAndBoxAreaComeFromTheExtents) {
     setpartsize();
     EXPECT_FLOAT_EQ(core.DWG1.partwidth, 30);
     EXPECT_FLOAT_EQ(core.DWG1.partheight, 50);
-    EXPECT_FLOAT_EQ(nestloop.partboxarea, 1500);
+    EXPECT_FLOAT_EQ(partsroom.partboxarea, 1500);
 }
 
 }  // namespace

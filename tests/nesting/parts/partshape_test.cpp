@@ -11,7 +11,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/parts/partsstate.h"
 
 namespace cnc {
 namespace {
@@ -50,9 +50,9 @@ TEST_F(Shapes, TheClassFollowsTheBoxAndTheArea) {
     for (const row& r : rows) {
         const int p = addpart({r.outline});
         measured(p, r.w, r.h, r.outer, r.net);
-        nestloop.rotationoption = 4;
+        partsroom.rotationoption = 4;
         classifyshape();
-        EXPECT_FLOAT_EQ(nestloop.partclassreg, r.cls) << r.what;
+        EXPECT_FLOAT_EQ(partsroom.partclassreg, r.cls) << r.what;
         eng.curpart = static_cast<int16_t>(p);
         setpartclass();
         EXPECT_EQ(nest.parttable.rotoption[static_cast<std::size_t>(p)], r.rot == -1 ? 4 : r.rot) << r.what << ": a square keeps the option in force";
@@ -109,12 +109,12 @@ TEST_F(Shapes, PreRotationLaysTheLongestEdgeFlat) {
         const int p = addpart({polygon({at(0, 0), at(200, 0), at(200, 20), at(0, 20)})});
         eng.partcount = static_cast<int16_t>(p);
         prerotatepart();
-        EXPECT_EQ(nestloop.prerotflag, r.turned) << r.tiltdeg;
+        EXPECT_EQ(partsroom.prerotflag, r.turned) << r.tiltdeg;
         if (!r.turned) continue;
         eng.curpart = static_cast<int16_t>(p);
         storedpartextents();
         EXPECT_NEAR(core.DWG1.partheight, 20, 1e-2) << r.tiltdeg;
-        EXPECT_NEAR(std::fabs(std::remainder(nestloop.prerotangle + a, pi)), 0, 1e-4) << r.tiltdeg;
+        EXPECT_NEAR(std::fabs(std::remainder(partsroom.prerotangle + a, pi)), 0, 1e-4) << r.tiltdeg;
     }
 }
 

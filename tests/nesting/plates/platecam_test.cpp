@@ -19,7 +19,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -66,8 +66,8 @@ protected:
             if (l.find(text) != std::string::npos) ++n;
         return n;
     }
-    static vector2 from(int k) { return {nestloop.outlinex1[static_cast<std::size_t>(k)], nestloop.outliney1[static_cast<std::size_t>(k)]}; }
-    static vector2 to(int k) { return {nestloop.outlinex2[static_cast<std::size_t>(k)], nestloop.outliney2[static_cast<std::size_t>(k)]}; }
+    static vector2 from(int k) { return {platesroom.outlinex1[static_cast<std::size_t>(k)], platesroom.outliney1[static_cast<std::size_t>(k)]}; }
+    static vector2 to(int k) { return {platesroom.outlinex2[static_cast<std::size_t>(k)], platesroom.outliney2[static_cast<std::size_t>(k)]}; }
 };
 
 TEST_F(Outline, FilesThatGiveNoOutline) {
@@ -262,15 +262,15 @@ TEST_F(Outline, TheReferenceCornerFollowsTheStartCorner) {
         core.DWG1.NLS = 0;
         for (const entityrecord& e : polygon(r.outline)) core.DWG1.entities[++core.DWG1.NLS] = e;
         nest.outlinecount = core.DWG1.NLS;
-        nestloop.cornerknown = 0;
+        platesroom.cornerknown = 0;
         findplatecorner();
-        EXPECT_FLOAT_EQ(nestloop.platecorner.x, r.expected.x) << r.what;
-        EXPECT_FLOAT_EQ(nestloop.platecorner.y, r.expected.y) << r.what;
-        EXPECT_EQ(nestloop.cornerknown, 1);
+        EXPECT_FLOAT_EQ(platesroom.platecorner.x, r.expected.x) << r.what;
+        EXPECT_FLOAT_EQ(platesroom.platecorner.y, r.expected.y) << r.what;
+        EXPECT_EQ(platesroom.cornerknown, 1);
         // Once known, the stored corner stands.
         core.DWG1.entities[1].x1 = -500;
         findplatecorner();
-        EXPECT_FLOAT_EQ(nestloop.platecorner.x, r.expected.x) << r.what;
+        EXPECT_FLOAT_EQ(platesroom.platecorner.x, r.expected.x) << r.what;
     }
 }
 

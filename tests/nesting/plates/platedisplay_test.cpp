@@ -19,7 +19,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 
 namespace cnc {
 namespace {
@@ -63,9 +63,9 @@ TEST_F(PlateScreen, ThreeTorchesDrawThreeStripsAndTheirLabels) {
     nest.curnest.ntorches = 3;
     nest.curnest.torchspacing = 500;
     drawplate();
-    const std::vector<drawnline> strips = inpen(nestloop.strippen);
+    const std::vector<drawnline> strips = inpen(platesroom.strippen);
     ASSERT_EQ(strips.size(), 3u);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(hasline(nestloop.strippen, {0, 500.0f * i}, {3000, 500.0f * i})) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(hasline(platesroom.strippen, {0, 500.0f * i}, {3000, 500.0f * i})) << i;
     ASSERT_EQ(texts.size(), 3u);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(texts[static_cast<std::size_t>(i - 1)].text, "Torch # " + std::to_string(i));
@@ -77,28 +77,28 @@ TEST_F(PlateScreen, ThreeTorchesDrawThreeStripsAndTheirLabels) {
 
 TEST_F(PlateScreen, OneTorchDrawsTheRectangleAlone) {
     drawplate();
-    EXPECT_TRUE(inpen(nestloop.strippen).empty());
+    EXPECT_TRUE(inpen(platesroom.strippen).empty());
     EXPECT_TRUE(texts.empty());
-    const std::vector<drawnline> sides = inpen(nestloop.platepen);
+    const std::vector<drawnline> sides = inpen(platesroom.platepen);
     ASSERT_EQ(sides.size(), 4u);
-    EXPECT_TRUE(hasline(nestloop.platepen, {0, 0}, {3000, 0}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {3000, 0}, {3000, 2000}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {3000, 2000}, {0, 2000}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {0, 2000}, {0, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {0, 0}, {3000, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {3000, 0}, {3000, 2000}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {3000, 2000}, {0, 2000}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {0, 2000}, {0, 0}));
 }
 
 // An NC program with a NEST header, plotted outside the drawing mode, puts the plate on the
 // far side of its start corner.
 TEST_F(PlateScreen, AnNcProgramStartingTopRightDrawsThePlateBelowAndLeftOfTheOrigin) {
     core.nestmode = 0, core.cadmode = 0;
-    nestloop.nestdisplay = 0, nest.ncnestheader = 1;
+    platesroom.nestdisplay = 0, nest.ncnestheader = 1;
     settings.neststartcorner = 3;
     view(-4000, -3000, 1000, 1000);
     drawplate();
-    EXPECT_TRUE(hasline(nestloop.platepen, {-3000, -2000}, {0, -2000}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {0, -2000}, {0, 0}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {0, 0}, {-3000, 0}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {-3000, 0}, {-3000, -2000}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {-3000, -2000}, {0, -2000}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {0, -2000}, {0, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {0, 0}, {-3000, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {-3000, 0}, {-3000, -2000}));
     EXPECT_FLOAT_EQ(core.penpos.x, 0);
     EXPECT_FLOAT_EQ(core.penpos.y, 0);
 }
@@ -136,7 +136,7 @@ TEST_F(PlateScreen, RotatedAxesLabelTheArrows) {
 
 TEST_F(PlateScreen, TheCornerMarkerIsASquareWithItsDiagonals) {
     drawcornermarker();
-    const std::vector<drawnline> m = inpen(nestloop.platelabelpen);
+    const std::vector<drawnline> m = inpen(platesroom.platelabelpen);
     ASSERT_EQ(m.size(), 8u);
     const float d = 3.3f;
     for (const drawnline& l : m) {
@@ -145,10 +145,10 @@ TEST_F(PlateScreen, TheCornerMarkerIsASquareWithItsDiagonals) {
     }
     // The erase switch draws it once in the background colour.
     lines.clear();
-    nestloop.eraseflag = 1;
+    platesroom.eraseflag = 1;
     drawcornermarker();
     EXPECT_EQ(inpen(0).size(), 8u);
-    EXPECT_EQ(nestloop.eraseflag, 0);
+    EXPECT_EQ(platesroom.eraseflag, 0);
 }
 
 TEST_F(PlateScreen, AnIrregularOutlineIsDrawnFromItsLines) {
@@ -156,12 +156,12 @@ TEST_F(PlateScreen, AnIrregularOutlineIsDrawnFromItsLines) {
     nest.irregular = 1;
     nest.curnest.platename = "R1.CAM";
     nest.outlinecount = 3;
-    nestloop.outlinex1 = {0, 0, 100, 100}, nestloop.outliney1 = {0, 0, 0, 100};
-    nestloop.outlinex2 = {0, 100, 100, 0}, nestloop.outliney2 = {0, 0, 100, 0};
+    platesroom.outlinex1 = {0, 0, 100, 100}, platesroom.outliney1 = {0, 0, 0, 100};
+    platesroom.outlinex2 = {0, 100, 100, 0}, platesroom.outliney2 = {0, 0, 100, 0};
     showplate();
-    EXPECT_TRUE(hasline(nestloop.platepen, {0, 0}, {100, 0}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {100, 0}, {100, 100}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {100, 100}, {0, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {0, 0}, {100, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {100, 0}, {100, 100}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {100, 100}, {0, 0}));
     EXPECT_EQ(core.cadmode, 0);
     // Fewer than two lines: the message and nothing drawn.
     lines.clear();
@@ -221,7 +221,7 @@ TEST_F(PlateScreen, TheStartUpPlateListShowsEveryRowAndDrawsThePlateAgain) {
         r.name = name, r.length = length, r.width = width, r.area = length * width, r.thickness = 10;
     }
     nest.selrow = 2;
-    nestloop.platelistshown = 0;
+    platesroom.platelistshown = 0;
     nest.curnest.stocklength = 3000;
     gfx.devicewidth = 3000, gfx.deviceheight = 2400;
     gfx.devicesizex = 300, gfx.devicesizey = 240;
@@ -230,7 +230,7 @@ TEST_F(PlateScreen, TheStartUpPlateListShowsEveryRowAndDrawsThePlateAgain) {
     core.viewwindow[2] = core.viewwindow[3] = 1;
     lines.clear();
     showblanksandparts();
-    EXPECT_EQ(nestloop.platelistshown, 1);
+    EXPECT_EQ(platesroom.platelistshown, 1);
     EXPECT_EQ(nest.selrow, 2);
     const GridControl& grid = blanksdatadialog().GRID1;
     ASSERT_GE(grid.rows(), 3);
@@ -238,8 +238,8 @@ TEST_F(PlateScreen, TheStartUpPlateListShowsEveryRowAndDrawsThePlateAgain) {
     EXPECT_EQ(grid.cells[2][1].text, "P1500X800.CAM");
     EXPECT_NEAR(core.viewwindow[0], -15, 0.01);
     EXPECT_NEAR(core.viewwindow[2], 3015, 0.01);
-    EXPECT_TRUE(hasline(nestloop.platepen, {0, 0}, {3000, 0}));
-    EXPECT_TRUE(hasline(nestloop.platepen, {0, 2000}, {0, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {0, 0}, {3000, 0}));
+    EXPECT_TRUE(hasline(platesroom.platepen, {0, 2000}, {0, 0}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 
 namespace cnc {
 namespace {
@@ -82,18 +82,18 @@ TEST_F(PlateFiles, ARemnantWithItsPlatesDatLineBecomesTheCurrentPlate) {
     EXPECT_NEAR(nest.curnest.platelength, 1000, 1e-3);
     EXPECT_NEAR(nest.curnest.platewidth, 600, 1e-3);
     EXPECT_NEAR(nest.curnest.areacut, 600000, 1);
-    EXPECT_EQ(nestloop.cornerknown, 1);
-    EXPECT_NEAR(nestloop.platecorner.x, 0, 1e-3);
-    EXPECT_NEAR(nestloop.platecorner.y, 0, 1e-3);
+    EXPECT_EQ(platesroom.cornerknown, 1);
+    EXPECT_NEAR(platesroom.platecorner.x, 0, 1e-3);
+    EXPECT_NEAR(platesroom.platecorner.y, 0, 1e-3);
     EXPECT_EQ(nest.curnest.material, "S355");
     EXPECT_EQ(nest.curnest.grade, "JR");
     EXPECT_FLOAT_EQ(nest.curnest.thickness, 12.5f);
     EXPECT_FLOAT_EQ(nest.curnest.density, 7.85f);
     EXPECT_FLOAT_EQ(cfg.materialcost, 1.75f);
-    EXPECT_EQ(nestloop.plateheat, "H4471");
-    EXPECT_EQ(nestloop.platemill, "NORDMILL");
-    EXPECT_EQ(nestloop.platelocation, "RACK 3");
-    EXPECT_EQ(nestloop.recplatefile, stock + "A12.CAM");
+    EXPECT_EQ(platesroom.plateheat, "H4471");
+    EXPECT_EQ(platesroom.platemill, "NORDMILL");
+    EXPECT_EQ(platesroom.platelocation, "RACK 3");
+    EXPECT_EQ(platesroom.recplatefile, stock + "A12.CAM");
     EXPECT_EQ(core.DWG1.filename, "A12.CAM");
     EXPECT_EQ(nest.nestnames.nestjobname, "A12");
     // The next pick looks in the remnant's folder, and the working folder comes back after it.
@@ -130,7 +130,7 @@ TEST_F(PlateFiles, OnlyLinesNamingThePlateDescribeIt) {
         if (!r.lines.empty()) platesdat(r.lines);
         core.DWG1.material = "EARLIER", core.DWG1.grade = "G";
         core.DWG1.thickness = 8;
-        nestloop.plateheat = "HEAT0";
+        platesroom.plateheat = "HEAT0";
         nest.curnest.platename = stock + r.file;
         nest.irregular = 1;
         readplatesdat();
@@ -139,7 +139,7 @@ TEST_F(PlateFiles, OnlyLinesNamingThePlateDescribeIt) {
         EXPECT_FLOAT_EQ(core.DWG1.thickness, r.thickness) << r.what;
         if (std::string(r.material) == "EARLIER") {
             EXPECT_EQ(core.DWG1.grade, "G") << r.what;
-            EXPECT_EQ(nestloop.plateheat, "HEAT0") << r.what;
+            EXPECT_EQ(platesroom.plateheat, "HEAT0") << r.what;
         }
     }
 }

@@ -15,7 +15,7 @@
 #include "../nestfixture.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
 
 namespace cnc {
 namespace {
@@ -144,7 +144,7 @@ TEST_F(TrimLine, UsedAreaOnARectangularPlateIsLeftOfTheLine) {
         core.partarea = -1;
         calctrimarea();
         EXPECT_NEAR(core.partarea, c.area, 1) << c.name;
-        EXPECT_NE(nestloop.trimentry, nestloop.trimexit) << c.name;
+        EXPECT_NE(platesroom.trimentry, platesroom.trimexit) << c.name;
         EXPECT_NEAR(nest.curnest.trimy[1], 0, 0.01) << c.name << ": starts on the bottom edge";
     }
 }
@@ -187,10 +187,10 @@ TEST_F(TrimLine, AFullPointListLeavesTheBoxOutOnce) {
     build(boxes);
     EXPECT_LE(nest.curnest.ntrim, trimcapacity);
     EXPECT_GE(nest.curnest.ntrim, trimcapacity - 1);
-    EXPECT_EQ(nestloop.trimoverflow, 1);
+    EXPECT_EQ(platesroom.trimoverflow, 1);
     EXPECT_EQ(nest.curnest.trimx.size(), static_cast<std::size_t>(trimcapacity) + 1);
     inittrimline();
-    EXPECT_EQ(nestloop.trimoverflow, 0) << "a new line may warn again";
+    EXPECT_EQ(platesroom.trimoverflow, 0) << "a new line may warn again";
 }
 
 TEST_F(TrimLine, RecalculatedTotalsCountOneCopyPerPlacement) {

@@ -18,7 +18,7 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/shell/shellstate.h"
 #include "config/settings.h"
 #include "tests/support/neststates.h"
@@ -134,7 +134,7 @@ TEST_F(NestStartup, MoveFirstRapidFollowsThePlateKind) {
         nest.irregular = irregular;
         setplatemenu();
         EXPECT_EQ(enabled(4, 17), irregular == 1);
-        EXPECT_EQ(nestloop.platemenuflag, irregular);
+        EXPECT_EQ(viewroom.platemenuflag, irregular);
     }
 }
 

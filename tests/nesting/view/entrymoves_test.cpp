@@ -12,7 +12,8 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/files/filesstate.h"
+#include "nesting/view/viewstate.h"
 #include "nesting/shell/shellstate.h"
 #include "paths/pathsstate.h"
 
@@ -160,7 +161,7 @@ TEST_F(EntryMoveTest, NoRejectsAndEveryEndingLeavesTheStateAtZero) {
     moveentries();
     EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(nest.entrymovestate, 0);
-    EXPECT_EQ(nestloop.entrymode, 0);
+    EXPECT_EQ(viewroom.entrymode, 0);
     EXPECT_EQ(gfx.reseqrequest, 0);
 
     // Nobody to answer ends the command as rejected instead of waiting for ever.
@@ -198,8 +199,8 @@ TEST_F(EntryMoveTest, PickingTheInternalContoursSetsTheirOrder) {
     EXPECT_TRUE(headlessui().logged("Already chosen"));
     EXPECT_TRUE(headlessui().logged("External contour.  Ignore"));
     EXPECT_TRUE(headlessui().logged("Next internal contour 2/ 4"));
-    ASSERT_GE(nestloop.partinnerorder.size(), 2u);
-    EXPECT_EQ(nestloop.partinnerorder[1], (std::vector<int16_t>{4, 2, 5, 3}));
+    ASSERT_GE(filesroom.partinnerorder.size(), 2u);
+    EXPECT_EQ(filesroom.partinnerorder[1], (std::vector<int16_t>{4, 2, 5, 3}));
     EXPECT_EQ(pth.nestsequence, 1);
     // The paths follow the order and their entities follow them.
     EXPECT_EQ(path(2).firstentity, hole3first);
@@ -212,11 +213,11 @@ TEST_F(EntryMoveTest, EscapeEndsThePickingWithTheContoursChosenSoFar) {
     plate(3);
     headlessui().queue({press("RESEQ"), clickat(100, 45), clickat(150, 150, 2), press("YES")});
     moveentries();
-    ASSERT_GE(nestloop.partinnerorder.size(), 2u);
-    EXPECT_EQ(nestloop.partinnerorder[1], (std::vector<int16_t>{4}));
+    ASSERT_GE(filesroom.partinnerorder.size(), 2u);
+    EXPECT_EQ(filesroom.partinnerorder[1], (std::vector<int16_t>{4}));
     EXPECT_EQ(path(4).pathkind, 1);  // one contour chosen reorders nothing
     EXPECT_EQ(core.cancelflag, 0);
-    EXPECT_EQ(nestloop.entrymode, 0);
+    EXPECT_EQ(viewroom.entrymode, 0);
 }
 
 TEST_F(EntryMoveTest, ResequenceIsNotOfferedForSeveralCopiesWhileTheyAreSortedOrExpanded) {

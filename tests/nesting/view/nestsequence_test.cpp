@@ -15,7 +15,8 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/plates/platesstate.h"
+#include "nesting/view/viewstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -190,13 +191,13 @@ TEST_F(Sequence, APlacementWithoutAPathIsReachedAtItsFirstEntityAndLeftFromItsLa
     for (const int16_t k : {b, a}) {
         nextpartstart(k);
         EXPECT_EQ(core.statusflag, 0);
-        EXPECT_EQ(nestloop.rapidend, firststart(k));
+        EXPECT_EQ(viewroom.rapidend, firststart(k));
     }
     core.nestarrays.seqno[a] = 1, core.nestarrays.seqno[b] = 2;
     indexsequence();
-    nestloop.rapidstart = {-1, -1};
+    viewroom.rapidstart = {-1, -1};
     prevpartend(2, b);
-    EXPECT_EQ(nestloop.rapidstart, lastend(a));
+    EXPECT_EQ(viewroom.rapidstart, lastend(a));
 }
 
 // The fault mended: a path whose lead entities are 0 is left from its last entity and entered
@@ -261,11 +262,11 @@ TEST_F(Sequence, TheRapidToTheNextPathRunsLeadOutToLeadIn) {
     r = drawn(1);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].to, firststart(b));
-    nestloop.eraseflag = 1;
+    platesroom.eraseflag = 1;
     r = drawn(1);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].pen, 0);
-    nestloop.eraseflag = 0;
+    platesroom.eraseflag = 0;
     EXPECT_TRUE(drawn(2).empty());
     EXPECT_TRUE(drawn(0).empty());
 }
@@ -299,13 +300,13 @@ TEST_F(Sequence, ACommonCutNestRunsEntryToEntryWhileItsPathedDrawingIsInUse) {
         float total;
     } rows[] = {{core.DWG1.NLS, want}, {0, 42}, {-1, 42}};
     for (const row& r : rows) {
-        nestloop.pathednest.NLS = r.saved;
+        viewroom.pathednest.NLS = r.saved;
         nest.curnest.rapid = 42;
         calcrapiddistance();
         EXPECT_NEAR(nest.curnest.rapid, r.total, 1e-3) << r.saved;
     }
     // The display also runs over a drawing marked as shown.
-    nestloop.pathednest.NLS = -1;
+    viewroom.pathednest.NLS = -1;
     showpathsequence();
     EXPECT_EQ(rapids().size(), 2u);
 }

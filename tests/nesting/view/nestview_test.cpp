@@ -16,7 +16,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/loop/loopstate.h"
+#include "nesting/view/viewstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
 
@@ -103,7 +103,7 @@ TEST_F(NestDisplay, AFrozenNestIsDrawnFromItsEntitiesNeverPlacementByPlacement) 
     core.nestarrays.xmin[k] = 150, core.nestarrays.xmax[k] = 250;
     core.nestarrays.ymin[k] = 150, core.nestarrays.ymax[k] = 250;
     for (const int16_t frozen : {0, 1}) {
-        nestloop.platefrozen = frozen;
+        viewroom.platefrozen = frozen;
         lines.clear();
         refreshnestview();
         int there = 0, listed = 0;
@@ -118,11 +118,11 @@ TEST_F(NestDisplay, AFrozenNestIsDrawnFromItsEntitiesNeverPlacementByPlacement) 
 
 TEST_F(NestDisplay, AFrozenCommonCutNestShowsItsPathedDrawingOnceAndKeepsTheWorkingDrawing) {
     place(part, 500, 500);
-    nestloop.platefrozen = 1;
+    viewroom.platefrozen = 1;
     nest.commoncut = 1;
-    nestloop.pathednest = core.DWG1;
+    viewroom.pathednest = core.DWG1;
     entityrecord mark = line(700, 700, 800, 720);
-    nestloop.pathednest.entities[++nestloop.pathednest.NLS] = mark;
+    viewroom.pathednest.entities[++viewroom.pathednest.NLS] = mark;
     const drawingrecord working = core.DWG1;
     auto markdrawn = [&] {
         for (const drawnline& l : lines)
@@ -131,7 +131,7 @@ TEST_F(NestDisplay, AFrozenCommonCutNestShowsItsPathedDrawingOnceAndKeepsTheWork
     };
     refreshnestview();
     EXPECT_TRUE(markdrawn());
-    EXPECT_EQ(nestloop.pathednest.NLS, -1);
+    EXPECT_EQ(viewroom.pathednest.NLS, -1);
     EXPECT_TRUE(core.DWG1 == working);
     lines.clear();
     refreshnestview();
@@ -147,7 +147,7 @@ TEST_F(NestDisplay, PlottingAllNestsDrawsACommonCutNestFromItsEntitiesOnTheDevic
     core.nestarrays.placex[k] = 200, core.nestarrays.placey[k] = 200;
     core.nestarrays.xmin[k] = 150, core.nestarrays.xmax[k] = 250;
     core.nestarrays.ymin[k] = 150, core.nestarrays.ymax[k] = 250;
-    nestloop.plotallnests = 1;
+    viewroom.plotallnests = 1;
     struct row {
         int16_t device, commoncut, bridge;
         bool fromentities;
