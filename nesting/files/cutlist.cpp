@@ -402,6 +402,8 @@ bool readlines(const std::string& path, std::vector<std::string>& lines) {
 // ---------------------------------------------------------------- the writer
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// Whole numbers as whole numbers; the rest as the files write numbers.
+using cnc::filenumber;
 std::string filenumber(int v) { return inttext(v); }
 
 template <typename... T>
